@@ -1,0 +1,118 @@
+// The four season points: whether one falls on a day, and at what time.
+//
+// Each point recurs with its modelled tropical year, counted from one
+// reference occurrence. The remainder of the day count tells how far the
+// day's noon lies from the nearest model instant; the half-day window decides,
+// and the remainder gives the time of day in Jerusalem mean solar time.
+#pragma once
+
+#include "astro/model_constants.h"
+#include "astro/tropical_year.h"
+#include "astro/window.h"
+#include "calendar/calendar.h"
+
+namespace yearevents {
+
+constexpr CalendarDate seasonReferenceDate(SeasonPoint point) {
+  switch (point) {
+    case SeasonPoint::Vernal:
+      return {20, 3, 1988};
+    case SeasonPoint::Summer:
+      return {21, 6, 1989};
+    case SeasonPoint::Autumnal:
+      return {23, 9, 2007};
+    case SeasonPoint::Winter:
+      break;
+  }
+  return {22, 12, 1987};
+}
+
+// Day number of the reference date, the same in both editions.
+constexpr DayNumber seasonReferenceDayNumber(SeasonPoint point) {
+  switch (point) {
+    case SeasonPoint::Vernal:
+      return 725817;
+    case SeasonPoint::Summer:
+      return 726275;
+    case SeasonPoint::Autumnal:
+      return 732943;
+    case SeasonPoint::Winter:
+      break;
+  }
+  return 725728;
+}
+
+static_assert(dayNumber<Edition::Gregorian>(seasonReferenceDate(SeasonPoint::Vernal)) == 725817);
+static_assert(dayNumber<Edition::Julian>(seasonReferenceDate(SeasonPoint::Summer)) == 726275);
+static_assert(dayNumber<Edition::Gregorian>(seasonReferenceDate(SeasonPoint::Autumnal)) == 732943);
+static_assert(dayNumber<Edition::Julian>(seasonReferenceDate(SeasonPoint::Winter)) == 725728);
+
+// Time of the reference occurrence after the reference date's noon, days.
+constexpr Real seasonReferenceOffset(SeasonPoint point) {
+  switch (point) {
+    case SeasonPoint::Vernal:
+      return 0.0;
+    case SeasonPoint::Summer:
+      return model::summerOffset;
+    case SeasonPoint::Autumnal:
+      return model::autumnalOffset;
+    case SeasonPoint::Winter:
+      break;
+  }
+  return model::winterOffset;
+}
+
+// The year lengths one season test uses, all for the typed year.
+struct SeasonYear {
+  Real divisor;       // reduces the day count: the mean length
+  Real windowLength;  // turns the quotient back into days and bounds the window
+  Real farLength;     // time of day when the instant lies beyond the next midnight
+};
+
+// The vernal test uses the mean length in every role; the other three
+// multiply by and compare against the instantaneous length.
+SeasonYear seasonYear(SeasonPoint point, Year year);
+
+struct SeasonTime {
+  Real hours;    // whole hours after midnight, 0..24
+  Real minutes;  // unrounded, normally 0 up to but not including 60
+};
+
+struct SeasonResult {
+  bool found;
+  SeasonTime time;
+};
+
+// Given the remainder r (days, |r| <= 0.5 or beyond the window's far edge)
+// and the far-case length Lf, returns the time of day of the occurrence.
+constexpr SeasonTime seasonTimeOfDay(Real r, Real farLength) {
+  Real h = 0;
+  if (r <= 0.5 && r >= -0.5) {
+    h = 12 - 24 * r;  // r days before the day's noon
+  } else if (r > 0) {
+    h = (farLength - r) * 24 + 12;  // the next occurrence, after the noon
+  } else {
+    h = ((-r) - farLength) * 24 + 12;  // the occurrence before the noon
+  }
+  const Real minutes = frac(h) * 60;
+  return {h - frac(h), minutes};
+}
+
+// Given D, the day count from the point's reference date to the day, decides
+// whether the point falls on that day and, if so, at what time.
+constexpr SeasonResult seasonPointOnDayCount(SeasonPoint point, const SeasonYear& lengths,
+                                             std::int32_t d) {
+  const Real x = static_cast<Real>(d) - seasonReferenceOffset(point);
+  const Real r = frac(x / lengths.divisor) * lengths.windowLength;
+  if (!inHalfDayWindow(r, lengths.windowLength)) return {false, {0, 0}};
+  return {true, seasonTimeOfDay(r, lengths.farLength)};
+}
+
+// Whether the season point falls on the date (its year being the typed year).
+template <Edition E>
+SeasonResult seasonPointOnDay(SeasonPoint point, CalendarDate date) {
+  return seasonPointOnDayCount(point, seasonYear(point, date.year),
+                               daysBetween<E>(date, seasonReferenceDate(point)));
+}
+
+}  // namespace yearevents

@@ -1,0 +1,141 @@
+// Month lengths and day numbers.
+//
+// Julian calendar from AD 1 to 4 October 1582, Gregorian from 15 October 1582;
+// the years before Christ follow the edition's leap rule. Years are numbered
+// as typed: 1 is AD 1, -1 is 1 BC, and the year 0 is accepted as well.
+//
+// Day numbers count from 1 January AD 1 (Julian) = day 0. They are exact for
+// the years -5877603 .. 5879610 (Gregorian edition) and -5877483 .. 5879610
+// (Julian edition); beyond that the sums wrap around in 32 bits.
+//
+// Whole-number division here is C++'s: it truncates toward zero and the
+// remainder keeps the sign of the dividend. The BC rules are written for that.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "calendar/int32.h"
+
+namespace yearevents {
+
+using Year = std::int32_t;       // as typed: 1 = AD 1, -1 = 1 BC, -2 = 2 BC
+using DayNumber = std::int32_t;  // 0 = 1 January AD 1 of the Julian calendar
+
+// Which leap rule governs the years before Christ.
+enum class Edition { Julian, Gregorian };
+
+struct CalendarDate {
+  std::int32_t day;
+  std::int32_t month;
+  std::int32_t year;
+};
+
+namespace calendar_detail {
+
+// Days before the first of each month in a common year.
+inline constexpr std::array<std::int32_t, 12> daysBeforeMonth{0,   31,  59,  90,  120, 151,
+                                                              181, 212, 243, 273, 304, 334};
+
+constexpr std::int32_t daysBefore(std::int32_t month) {
+  // No caller passes a month outside 1..12; such a month counts from 1 January.
+  return month >= 1 && month <= 12 ? daysBeforeMonth[static_cast<std::size_t>(month - 1)] : 0;
+}
+
+// February from the year 0 on: Julian rule before 1582, Gregorian rule from it.
+constexpr std::int32_t februaryFromYearZero(Year year) {
+  if (year % 4 != 0) return 28;
+  if (year < 1582) return 29;
+  if (year % 100 != 0) return 29;
+  return year % 400 != 0 ? 28 : 29;
+}
+
+// February before Christ: the rule applied to year + 1, read off the
+// (never positive) remainders of the typed year.
+template <Edition E>
+constexpr std::int32_t februaryBeforeChrist(Year year) {
+  if (year % 4 != -1) return 28;
+  if constexpr (E == Edition::Julian) {
+    return 29;
+  } else {
+    if (year % 100 != -1) return 29;
+    return year % 400 != -1 ? 28 : 29;
+  }
+}
+
+// 15 October 1582 and later; 5..14 October 1582 get their proleptic numbers.
+constexpr bool inGregorianBranch(std::int32_t day, std::int32_t month, Year year) {
+  return year > 1582 || (year == 1582 && (month > 10 || (month == 10 && day >= 5)));
+}
+
+constexpr DayNumber gregorianDayNumber(std::int32_t day, std::int32_t month, Year year) {
+  // year > 1581: every dividend is positive, so truncation is floor division.
+  const bool beforeMarch = month <= 2;
+  const std::int32_t leapDays =
+      beforeMarch ? (year - 1581) / 4 - (year - 1501) / 100 + (year - 1201) / 400
+                  : (year - 1580) / 4 - (year - 1500) / 100 + (year - 1200) / 400;
+  // 577084 puts 15 October 1582 on day 577737, the day after 4 October 1582.
+  const DayNumber yearStart = wrapMul(365, year - 1581);
+  return wrapAdd(wrapAdd(yearStart, leapDays), daysBefore(month) + day + 577084);
+}
+
+constexpr DayNumber julianDayNumber(std::int32_t day, std::int32_t month, Year year) {
+  // 1 <= year <= 1582: no sum leaves 32 bits.
+  const std::int32_t leapDays = month <= 2 ? (year - 1) / 4 : year / 4;
+  return 365 * (year - 1) + leapDays + daysBefore(month) + day - 1;
+}
+
+template <Edition E>
+constexpr DayNumber beforeChristDayNumber(std::int32_t day, std::int32_t month, Year year) {
+  // astro: astronomical year number, 1 BC = 0, 2 BC = -1; the typed 0 gives 1.
+  const std::int32_t astro = year + 1;
+  const bool beforeMarch = month <= 2;
+  const std::int32_t counted = beforeMarch ? astro : astro + 1;
+  std::int32_t leapDays = counted / 4;
+  if constexpr (E == Edition::Gregorian) leapDays += -(counted / 100) + counted / 400;
+  const DayNumber yearStart = wrapMul(365, astro - 1);
+  const DayNumber sum = wrapAdd(wrapAdd(yearStart, leapDays), daysBefore(month) + day - 1);
+  // Truncating division counts one leap day too few before a negative year's
+  // start; the closing subtraction makes the count exact.
+  const bool shiftBack = astro < 0 || (astro == 0 && beforeMarch);
+  return shiftBack ? wrapSub(sum, 1) : sum;
+}
+
+}  // namespace calendar_detail
+
+// Number of days of a month (1..12) in the given year: 28, 29, 30 or 31.
+// October 1582 has 31 here; the day scan leaves out the ten missing days.
+template <Edition E>
+constexpr std::int32_t daysInMonth(std::int32_t month, Year year) {
+  switch (month) {
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+      return 30;
+    case 2:
+      return year >= 0 ? calendar_detail::februaryFromYearZero(year)
+                       : calendar_detail::februaryBeforeChrist<E>(year);
+    default:
+      return 31;
+  }
+}
+
+// Day number of a date. The year 0 falls into the branch before Christ with
+// astronomical year 1, where it gets exactly the day numbers of AD 1.
+template <Edition E>
+constexpr DayNumber dayNumber(CalendarDate date) {
+  using namespace calendar_detail;
+  if (inGregorianBranch(date.day, date.month, date.year))
+    return gregorianDayNumber(date.day, date.month, date.year);
+  if (date.year >= 1) return julianDayNumber(date.day, date.month, date.year);
+  return beforeChristDayNumber<E>(date.day, date.month, date.year);
+}
+
+// Days from the reference date to the date, positive after the reference.
+template <Edition E>
+constexpr std::int32_t daysBetween(CalendarDate date, CalendarDate reference) {
+  return wrapSub(dayNumber<E>(date), dayNumber<E>(reference));
+}
+
+}  // namespace yearevents

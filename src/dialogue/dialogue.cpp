@@ -1,0 +1,120 @@
+#include "dialogue/dialogue.h"
+
+#include <array>
+#include <cstdio>
+
+#include "dialogue/banner.h"
+#include "dialogue/day_scan.h"
+#include "dialogue/texts.h"
+#include "dialogue/year_reader.h"
+
+namespace yearevents {
+namespace {
+
+using console::Console;
+using console::lineEnd;
+using console::Status;
+
+// Fixed code locations, one for each operation that can end the run.
+constexpr CodeLocation atBannerCheck{0x0001, 0x0012};
+constexpr CodeLocation atBanner{0x0001, 0x0040};
+constexpr CodeLocation atPrompt{0x0001, 0x0058};
+constexpr CodeLocation atYearRead{0x0001, 0x0071};
+constexpr CodeLocation atYearValue{0x0001, 0x0086};
+constexpr CodeLocation atReport{0x0001, 0x00A3};
+constexpr CodeLocation atQuestion{0x0001, 0x00C1};
+constexpr CodeLocation atAnswer{0x0001, 0x00D4};
+
+constexpr int answerUpperJ = 74;
+constexpr int answerLowerJ = 106;
+
+// Ends the run with the run-time error report. When the screen itself has
+// failed, the report is tried once and its own failure ignored.
+int failWith(Console& console, int number, CodeLocation where) {
+  if (console.write(runtimeErrorReport(number, where)) == Status::Ok) (void)console.flush();
+  return number;
+}
+
+// The exit for a console operation that did not succeed.
+int endAfter(Console& console, Status status, CodeLocation where) {
+  switch (status) {
+    case Status::Break:
+      if (console.write("^C") == Status::Ok && console.write(lineEnd) == Status::Ok)
+        (void)console.flush();
+      return exitBreak;
+    case Status::WriteFailed:
+      return failWith(console, exitWriteFailed, where);
+    case Status::Ok:
+    case Status::EndOfInput:
+    case Status::ReadFailed:
+      break;
+  }
+  return failWith(console, exitReadFailed, where);
+}
+
+// Writes each text followed by a line end.
+template <std::size_t N>
+Status writeLines(Console& console, const std::array<std::string_view, N>& lines) {
+  for (const std::string_view line : lines) {
+    if (const Status s = console.write(line); s != Status::Ok) return s;
+    if (const Status s = console.write(lineEnd); s != Status::Ok) return s;
+  }
+  return Status::Ok;
+}
+
+}  // namespace
+
+std::string runtimeErrorReport(int number, CodeLocation where) {
+  std::array<char, 48> text{};
+  const int length = std::snprintf(text.data(), text.size(), "Runtime error %03d at %04X:%04X.\r\n",
+                                   number, where.segment, where.offset);
+  return {text.data(), static_cast<std::size_t>(length)};
+}
+
+template <Edition E>
+int runDialogue(Console& console) {
+  if (!bannerIntact(bannerTexts<E>(), releasedBannerSum<E>))
+    return failWith(console, exitBannerAltered, atBannerCheck);
+  const std::array<std::string_view, 3> banner{texts::creditLine, texts::editionLine<E>,
+                                               texts::marginLine};
+  if (const Status s = writeLines(console, banner); s != Status::Ok)
+    return endAfter(console, s, atBanner);
+
+  for (;;) {
+    if (const Status s = writeLines(console, std::array{texts::prompt}); s != Status::Ok)
+      return endAfter(console, s, atPrompt);
+
+    Year year = 0;
+    Status readStatus = Status::Ok;
+    switch (readYear(console, year, readStatus)) {
+      case YearEntry::Read:
+        break;
+      case YearEntry::NotANumber:
+        return failWith(console, exitNotANumber, atYearValue);
+      case YearEntry::ConsoleEnded:
+        return endAfter(console, readStatus, atYearRead);
+    }
+
+    if (const Status s = console.write(lineEnd); s != Status::Ok)
+      return endAfter(console, s, atReport);
+    if (const Status s = scanYear<E>(year, console); s != Status::Ok)
+      return endAfter(console, s, atReport);
+    if (const Status s = console.write(lineEnd); s != Status::Ok)
+      return endAfter(console, s, atReport);
+    if (const Status s = writeLines(console, std::array{texts::question}); s != Status::Ok)
+      return endAfter(console, s, atQuestion);
+
+    int key = 0;
+    const Status answered = console.readKey(key);
+    if (answered == Status::EndOfInput) break;
+    if (answered != Status::Ok) return endAfter(console, answered, atAnswer);
+    if (key != answerUpperJ && key != answerLowerJ) break;
+  }
+  if (const Status s = console.flush(); s != Status::Ok) return endAfter(console, s, atAnswer);
+  return exitNormal;
+}
+
+template int runDialogue<Edition::Julian>(Console&);
+template int runDialogue<Edition::Gregorian>(Console&);
+
+}  // namespace yearevents
