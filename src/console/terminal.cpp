@@ -96,9 +96,12 @@ void onContinue(int /*signal*/) {
 void openWakePipe() {
   int ends[2];
   if (pipe(ends) != 0) return;
-  for (const int end : ends) {
+  // Keep clear of descriptors 0 to 2, which may be closed and must stay so.
+  for (int& end : ends) {
+    const int moved = fcntl(end, F_DUPFD_CLOEXEC, 3);
+    close(end);
+    end = moved;
     fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
-    fcntl(end, F_SETFD, FD_CLOEXEC);
   }
   wakeRead = ends[0];
   wakeWrite = ends[1];
@@ -200,6 +203,7 @@ class InputStream {
       }
       if (ready == 0) return Wait::TimedOut;
       if (watched[1].revents != 0) drainWakePipe();
+      if ((watched[0].revents & POLLNVAL) != 0) return Wait::Failed;
       if (watched[0].revents == 0) continue;
       const ssize_t n = ::read(STDIN_FILENO, buffer_, sizeof buffer_);
       if (n < 0) {

@@ -1,0 +1,241 @@
+// Month lengths and day numbers of both editions, against the published
+// tables and against the Julian Day Number computed independently.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "calendar/calendar.h"
+
+namespace yearevents {
+namespace {
+
+constexpr Edition G = Edition::Gregorian;
+constexpr Edition J = Edition::Julian;
+
+struct FebruaryCase {
+  Year year;
+  int gregorian;
+  int julian;
+};
+
+TEST(DaysInMonth, FebruaryInBothEditions) {
+  const FebruaryCase cases[] = {
+      {2000, 29, 29}, {1600, 29, 29}, {1900, 28, 28}, {1700, 28, 28}, {1500, 29, 29},
+      {1580, 29, 29}, {1582, 28, 28}, {1, 28, 28},    {4, 29, 29},    {0, 29, 29},
+      {-1, 29, 29},   {-5, 29, 29},   {-2, 28, 28},   {-4, 28, 28},   {-101, 28, 29},
+      {-201, 28, 29}, {-1001, 28, 29}, {-401, 29, 29}, {-801, 29, 29},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    EXPECT_EQ(daysInMonth<G>(2, c.year), c.gregorian);
+    EXPECT_EQ(daysInMonth<J>(2, c.year), c.julian);
+  }
+}
+
+TEST(DaysInMonth, OtherMonthsAndOctober1582) {
+  const int lengths[] = {31, 0, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (const Year year : {-2147483647 - 1, -4713, 0, 1582, 2024, 2147483647}) {
+    for (int month = 1; month <= 12; ++month) {
+      if (month == 2) continue;
+      SCOPED_TRACE(testing::Message() << month << " " << year);
+      EXPECT_EQ(daysInMonth<G>(month, year), lengths[month - 1]);
+      EXPECT_EQ(daysInMonth<J>(month, year), lengths[month - 1]);
+    }
+  }
+  EXPECT_EQ(daysInMonth<G>(10, 1582), 31);
+  EXPECT_EQ(daysInMonth<J>(10, 1582), 31);
+}
+
+struct DayNumberCase {
+  CalendarDate date;
+  DayNumber gregorian;
+  DayNumber julian;
+};
+
+TEST(DayNumber, PublishedValues) {
+  const DayNumberCase cases[] = {
+      {{1, 1, 1}, 0, 0},
+      {{28, 2, 4}, 1153, 1153},
+      {{29, 2, 4}, 1154, 1154},
+      {{1, 3, 4}, 1155, 1155},
+      {{25, 9, 1582}, 577727, 577727},
+      {{4, 10, 1582}, 577736, 577736},
+      {{5, 10, 1582}, 577727, 577727},
+      {{14, 10, 1582}, 577736, 577736},
+      {{15, 10, 1582}, 577737, 577737},
+      {{28, 2, 1600}, 584082, 584082},
+      {{29, 2, 1600}, 584083, 584083},
+      {{1, 3, 1600}, 584084, 584084},
+      {{28, 2, 1700}, 620607, 620607},
+      {{1, 3, 1700}, 620608, 620608},
+      {{31, 12, 1999}, 730120, 730120},
+      {{1, 1, 2000}, 730121, 730121},
+      {{31, 12, -1}, -1, -1},
+      {{1, 3, -1}, -306, -306},
+      {{29, 2, -1}, -307, -307},
+      {{28, 2, -1}, -308, -308},
+      {{1, 1, -1}, -366, -366},
+      {{31, 12, -2}, -367, -367},
+      {{1, 1, -2}, -731, -731},
+      {{1, 1, -101}, -36890, -36891},
+      {{28, 2, -101}, -36832, -36833},
+      {{1, 3, -101}, -36831, -36831},
+      {{1, 1, -401}, -146463, -146466},
+      {{29, 2, -401}, -146404, -146407},
+      {{1, 3, -401}, -146403, -146406},
+      {{1, 1, -4713}, -1721388, -1721424},
+      {{1, 1, 0}, 0, 0},
+      {{28, 2, 0}, 58, 58},
+      {{29, 2, 0}, 59, 59},
+      {{1, 3, 0}, 59, 59},
+      {{31, 12, 0}, 364, 364},
+      {{31, 12, 5879610}, 2147483456, 2147483456},
+      {{1, 1, -5879489}, -2147439262, -2147483358},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.date.day << "." << c.date.month << "." << c.date.year);
+    EXPECT_EQ(dayNumber<G>(c.date), c.gregorian);
+    EXPECT_EQ(dayNumber<J>(c.date), c.julian);
+  }
+  EXPECT_EQ(dayNumber<G>(CalendarDate{1, 1, -5879610}), -2147483456);
+}
+
+TEST(DaysBetween, PublishedDifferences) {
+  struct Case {
+    CalendarDate date, reference;
+    std::int32_t gregorian, julian;
+  };
+  const Case cases[] = {
+      {{15, 10, 1582}, {4, 10, 1582}, 1, 1},
+      {{1, 1, 1}, {31, 12, -1}, 1, 1},
+      {{1, 1, -100}, {1, 1, -101}, 365, 366},
+      {{1, 3, 0}, {29, 2, 0}, 0, 0},
+      {{9, 2, 1990}, {9, 2, 1990}, 0, 0},
+      {{1, 1, 2000}, {9, 2, 1990}, 3613, 3613},
+      {{1, 1, -1000}, {22, 12, 1987}, -1090971, -1090978},
+      {{20, 3, 2024}, {20, 3, 1988}, 13149, 13149},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.date.day << "." << c.date.month << "." << c.date.year);
+    EXPECT_EQ(daysBetween<G>(c.date, c.reference), c.gregorian);
+    EXPECT_EQ(daysBetween<J>(c.date, c.reference), c.julian);
+  }
+}
+
+// --- An independent oracle: the Julian Day Number -------------------------
+
+constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+// JDN of a date of the proleptic Julian or Gregorian calendar, astronomical
+// year numbering, computed with floor division over the whole range.
+constexpr std::int64_t julianDayNumber(std::int64_t year, int month, int day, bool gregorian) {
+  const std::int64_t a = (14 - month) / 12;
+  const std::int64_t y = year + 4800 - a;
+  const std::int64_t m = month + 12 * a - 3;
+  std::int64_t jdn = day + (153 * m + 2) / 5 + 365 * y + floorDiv(y, 4);
+  if (gregorian) return jdn - floorDiv(y, 100) + floorDiv(y, 400) - 32045;
+  return jdn - 32083;
+}
+
+// The day number a date must have, from its JDN.
+template <Edition E>
+std::int64_t expectedDayNumber(Year year, int month, int day) {
+  if (year >= 1) {
+    const bool gregorian = year > 1582 || (year == 1582 && (month > 10 || (month == 10 && day >= 15)));
+    return julianDayNumber(year, month, day, gregorian) - 1721424;
+  }
+  const std::int64_t astro = std::int64_t{year} + 1;
+  if (E == Edition::Julian) return julianDayNumber(astro, month, day, false) - 1721424;
+  return julianDayNumber(astro, month, day, true) - 1721426;
+}
+
+template <Edition E>
+void checkYearsAgainstJdn(Year from, Year to) {
+  for (std::int64_t y = from; y <= to; ++y) {
+    const auto year = static_cast<Year>(y);
+    if (year == 0) continue;  // names no year; it repeats AD 1
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= daysInMonth<E>(month, year); ++day) {
+        if (year == 1582 && month == 10 && day >= 5 && day <= 14) continue;
+        const DayNumber got = dayNumber<E>(CalendarDate{day, month, year});
+        if (got != expectedDayNumber<E>(year, month, day)) {
+          ADD_FAILURE() << day << "." << month << "." << year << ": " << got << " instead of "
+                        << expectedDayNumber<E>(year, month, day);
+          return;
+        }
+      }
+    }
+  }
+}
+
+TEST(DayNumber, MatchesJulianDayNumberFrom10000BCTo10000) {
+  checkYearsAgainstJdn<G>(-10000, 10000);
+  checkYearsAgainstJdn<J>(-10000, 10000);
+}
+
+TEST(DayNumber, MatchesJulianDayNumberAtTheEdgesOfTheExactRange) {
+  checkYearsAgainstJdn<G>(-5877603, -5877590);
+  checkYearsAgainstJdn<J>(-5877483, -5877470);
+  checkYearsAgainstJdn<G>(5879600, 5879610);
+  checkYearsAgainstJdn<J>(5879600, 5879610);
+  checkYearsAgainstJdn<G>(-5879610, -5879605);
+  checkYearsAgainstJdn<J>(-5879489, -5879485);
+}
+
+// Consecutive calendar days carry consecutive day numbers, across the
+// change of era, the 1582 reform and every year end, in both editions.
+template <Edition E>
+void checkConsecutiveDays(Year from, Year to) {
+  DayNumber previous = dayNumber<E>(CalendarDate{31, 12, from == 1 ? -1 : from - 1});
+  for (Year year = from; year <= to; ++year) {
+    if (year == 0) continue;
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= daysInMonth<E>(month, year); ++day) {
+        if (year == 1582 && month == 10 && day >= 5 && day <= 14) continue;
+        const DayNumber number = dayNumber<E>(CalendarDate{day, month, year});
+        if (number != previous + 1) {
+          ADD_FAILURE() << day << "." << month << "." << year << " is day " << number
+                        << ", after day " << previous;
+          return;
+        }
+        previous = number;
+      }
+    }
+  }
+}
+
+TEST(DayNumber, ConsecutiveDaysAcrossEraAndReform) {
+  checkConsecutiveDays<G>(-3000, 3000);
+  checkConsecutiveDays<J>(-3000, 3000);
+}
+
+TEST(DayNumber, YearZeroRepeatsTheDayNumbersOfAD1) {
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= 28; ++day) {
+      EXPECT_EQ(dayNumber<G>(CalendarDate{day, month, 0}), dayNumber<G>(CalendarDate{day, month, 1}));
+      EXPECT_EQ(dayNumber<J>(CalendarDate{day, month, 0}), dayNumber<J>(CalendarDate{day, month, 1}));
+    }
+  }
+}
+
+// Far outside the exact range the sums wrap around instead of overflowing;
+// under the sanitizers any signed overflow here would end the test.
+TEST(DayNumber, ExtremeYearsWrapWithoutOverflow) {
+  for (const Year year : {-2147483647 - 1, -2147483647, -2147481642, 2147483646, 2147483647}) {
+    for (int month = 1; month <= 12; ++month) {
+      const CalendarDate last{daysInMonth<G>(month, year), month, year};
+      const CalendarDate first{1, month, year};
+      // Within one month the days still follow one another, modulo 2^32.
+      EXPECT_EQ(daysBetween<G>(last, first), last.day - 1);
+      EXPECT_EQ(daysBetween<J>(last, first), last.day - 1);
+    }
+  }
+}
+
+static_assert(dayNumber<G>(CalendarDate{20, 3, 1988}) == 725817);
+static_assert(dayNumber<J>(CalendarDate{20, 3, 2024}) == 738966);
+
+}  // namespace
+}  // namespace yearevents

@@ -1,0 +1,343 @@
+// The dialogue from memory: report entries, the year entry, the banner
+// guard, the day scan and whole runs of the dialogue.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/stream_console.h"
+#include "console/text.h"
+#include "dialogue/banner.h"
+#include "dialogue/day_scan.h"
+#include "dialogue/dialogue.h"
+#include "dialogue/entry_writers.h"
+#include "dialogue/texts.h"
+#include "dialogue/year_reader.h"
+
+namespace yearevents {
+namespace {
+
+constexpr Edition G = Edition::Gregorian;
+constexpr Edition J = Edition::Julian;
+
+// --- Report entries --------------------------------------------------------
+
+TEST(EntryWriters, WorkedExamples) {
+  EXPECT_EQ(eventLine("volle maan op  ", {9, 2, 1990}).view(),
+            "volle maan op   9  2 1990               ");
+  EXPECT_EQ(seasonLine("lentepunt      ", {20, 3, 1988}, 9, 5.2).view(),
+            "lentepunt      20  3 1988   9: 5" + std::string(48, ' '));
+  EXPECT_EQ(eventLine("nieuwe maan op ", {1, 1, -1}).view().substr(15, 10), " 1  1   -1");
+  EXPECT_EQ(eventLine("nieuwe maan op ", {1, 1, -44}).view().substr(20, 5), "  -44");
+  EXPECT_EQ(eventLine("nieuwe maan op ", {1, 1, 0}).view().substr(20, 5), "    0");
+  EXPECT_EQ(eventLine("volle maan op  ", {1, 1, 1}).view().size(), 40U);
+}
+
+TEST(EntryWriters, LongYearsWidenTheEntry) {
+  const auto entry = eventLine("volle maan op  ", {31, 12, -2147483647 - 1});
+  EXPECT_EQ(entry.view(), "volle maan op  31 12-2147483648" + std::string(15, ' '));
+  EXPECT_EQ(seasonLine("winterpunt     ", {5, 12, 123456}, 7, 30).view().size(), 81U);
+}
+
+TEST(EntryWriters, RoundedNumbers) {
+  struct Case {
+    double value;
+    std::string shown;
+  };
+  const Case cases[] = {{12.5, "13"}, {0.5, " 1"}, {0.49, " 0"}, {-0.3, "-0"},
+                        {9.4, " 9"},  {9.5, "10"}, {-2.5, "-3"}, {59.4999, "59"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EntryText text;
+    text.appendRounded(c.value, 2);
+    EXPECT_EQ(text.view(), c.shown);
+  }
+}
+
+TEST(EntryWriters, ShownTimesStayWithinTheDay) {
+  struct Case {
+    double hours, minutes;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {5, 23.605, "   5:24"},  {11, 9.4, "  11: 9"},  {11, 9.5, "  11:10"},
+      {12, 59.955, "  13: 0"},  // minutes 60 carried into the hour
+      {23, 59.6, "  24: 0"},    {24, 0, "  24: 0"},   {24, 0.19, "  24: 0"},
+      {24, 1.7, "  24: 0"},     {-0.0, -0.31, "   0: 0"},  {0, 0, "   0: 0"},
+      {0, 0.49, "   0: 0"},     {0, 0.5, "   0: 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hours << ":" << c.minutes);
+    EXPECT_EQ(seasonLine("zomerpunt      ", {1, 6, 2000}, c.hours, c.minutes).view().substr(25, 7),
+              c.shown);
+  }
+}
+
+// --- Year entry ------------------------------------------------------------
+
+TEST(YearReader, NumbersAndNonNumbers) {
+  struct Case {
+    std::string run;
+    std::optional<Year> year;
+  };
+  const Case cases[] = {
+      {"2024", 2024},
+      {"+2024", 2024},
+      {"-44", -44},
+      {"0", 0},
+      {"000000000000000000000000000002024", 2024},
+      {"$7E8", 2024},
+      {"$7e8", 2024},
+      {"-$7E8", -2024},
+      {"+$7E8", 2024},
+      {"$FFFFFFFF", -1},
+      {"$000000000FFFFFFFF", -1},
+      {"$80000000", -2147483647 - 1},
+      {"-$80000000", -2147483647 - 1},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},
+      {"$100000000", std::nullopt},
+      {"2024a", std::nullopt},
+      {"-", std::nullopt},
+      {"+", std::nullopt},
+      {"$", std::nullopt},
+      {"-$", std::nullopt},
+      {"12.5", std::nullopt},
+      {"$G", std::nullopt},
+      {"--1", std::nullopt},
+      {"1-", std::nullopt},
+      {"$-1", std::nullopt},
+      {"0x10", std::nullopt},
+      {"\xc3\xa9", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.run);
+    EXPECT_EQ(parseYear(c.run), c.year);
+  }
+}
+
+TEST(YearReader, TheNumbersTextIsTheFirstRunCutAfter32Characters) {
+  EXPECT_EQ(numberRun("   2024   1990"), "2024");
+  EXPECT_EQ(numberRun("\t\x01-5\x1f"), "-5");
+  EXPECT_EQ(numberRun("   "), "");
+  EXPECT_EQ(numberRun(std::string(33, '0') + "7"), std::string(32, '0'));
+  EXPECT_EQ(numberRun(std::string(40, 'x')).size(), 32U);
+}
+
+TEST(YearReader, PassesOverBlankLines) {
+  console::MemoryConsole console("\n   \n\t\n  1990  junk\n");
+  Year year = 0;
+  console::Status status = console::Status::Ok;
+  EXPECT_EQ(readYear(console, year, status), YearEntry::Read);
+  EXPECT_EQ(year, 1990);
+  EXPECT_EQ(console.shown(), "\r\n   \r\n^I\r\n  1990  junk\r\n");
+}
+
+// --- Banner guard ----------------------------------------------------------
+
+TEST(Banner, AnAlteredTextIsCaught) {
+  EXPECT_TRUE(bannerIntact(bannerTexts<G>(), releasedBannerSum<G>));
+  EXPECT_TRUE(bannerIntact(bannerTexts<J>(), releasedBannerSum<J>));
+  EXPECT_FALSE(bannerIntact(bannerTexts<G>(), releasedBannerSum<J>));
+
+  const std::string credit(texts::creditLine);
+  std::string altered = credit;
+  altered[altered.size() - 2] ^= 0x20;
+  BannerTexts guarded = bannerTexts<G>();
+  guarded[0] = altered;
+  EXPECT_FALSE(bannerIntact(guarded, releasedBannerSum<G>));
+  // Moving a character from one text to the next is caught as well.
+  const std::string edition(texts::editionLine<G>);
+  BannerTexts shifted = bannerTexts<G>();
+  const std::string shortCredit = credit.substr(0, credit.size() - 1);
+  const std::string longEdition = credit.substr(credit.size() - 1) + edition;
+  shifted[0] = shortCredit;
+  shifted[1] = longEdition;
+  EXPECT_FALSE(bannerIntact(shifted, releasedBannerSum<G>));
+}
+
+TEST(Banner, CreditLineIsPlainAsciiWithinOneRow) {
+  EXPECT_LT(texts::creditLine.size(), 80U);
+  for (const char c : texts::creditLine) EXPECT_TRUE(c >= 32 && c < 127);
+}
+
+// --- Day scan --------------------------------------------------------------
+
+// Collects the entries of a scan.
+struct Entries {
+  std::vector<std::string> entries;
+  console::Status write(std::string_view entry) {
+    entries.emplace_back(entry);
+    return console::Status::Ok;
+  }
+  std::vector<std::string> labelled(std::string_view label) const {
+    std::vector<std::string> found;
+    for (const auto& e : entries)
+      if (e.compare(0, label.size(), label) == 0) found.push_back(e);
+    return found;
+  }
+};
+
+template <Edition E>
+Entries scan(Year year) {
+  Entries entries;
+  EXPECT_EQ(scanYear<E>(year, entries), console::Status::Ok);
+  return entries;
+}
+
+TEST(DayScan, OctoberOf1582LeavesOutTheTenDays) {
+  for (const auto& e : scan<G>(1582).entries) {
+    const int day = std::stoi(e.substr(15, 2));
+    const int month = std::stoi(e.substr(17, 3));
+    EXPECT_FALSE(month == 10 && day >= 5 && day <= 14) << e;
+  }
+  // In every other year October is scanned in full: -1582 has a full moon in those days.
+  bool inGap = false;
+  for (const auto& e : scan<J>(-1582).entries) {
+    const int day = std::stoi(e.substr(15, 2));
+    if (std::stoi(e.substr(17, 3)) == 10 && day >= 5 && day <= 14) inGap = true;
+  }
+  EXPECT_TRUE(inGap);
+}
+
+// The scan reduces its work (year lengths once per year, constant reference
+// day numbers); it must find exactly what the event tests find day by day.
+template <Edition E>
+void expectScanAgreesWithTheTests(Year year) {
+  std::vector<std::string> expected;
+  for (int month = 1; month <= 12; ++month)
+    for (int day = 1; day <= daysInMonth<E>(month, year); ++day) {
+      const CalendarDate date{day, month, year};
+      if (droppedByReform(date)) continue;
+      if (lunarPhaseOnDay<E>(LunarPhase::Full, date))
+        expected.emplace_back(eventLine(texts::fullMoonLabel, date).view());
+      if (lunarPhaseOnDay<E>(LunarPhase::New, date))
+        expected.emplace_back(eventLine(texts::newMoonLabel, date).view());
+      for (const auto& test : seasonTests) {
+        const SeasonResult hit = seasonPointOnDay<E>(test.point, date);
+        if (hit.found)
+          expected.emplace_back(
+              seasonLine(test.label, date, hit.time.hours, hit.time.minutes).view());
+      }
+    }
+  EXPECT_EQ(scan<E>(year).entries, expected) << year;
+}
+
+TEST(DayScan, AgreesWithTheEventTestsDayByDay) {
+  for (const Year year : {-2147483647 - 1, -5877603, -3518, -1221, -500, -1, 0, 1, 1582, 1988,
+                          2003, 2024, 4337, 5879610, 2147483647}) {
+    expectScanAgreesWithTheTests<G>(year);
+    expectScanAgreesWithTheTests<J>(year);
+  }
+}
+
+// Every year holds 12 or 13 full and new moons, alternating, and in the
+// Gregorian edition every season point exactly once, from 4000 BC to 4000.
+template <Edition E>
+void checkYearsFrom(Year from, Year to, bool seasonsOnce) {
+  for (Year year = from; year <= to; ++year) {
+    if (year == 0) continue;
+    const Entries entries = scan<E>(year);
+    const auto full = entries.labelled(texts::fullMoonLabel).size();
+    const auto fresh = entries.labelled(texts::newMoonLabel).size();
+    ASSERT_TRUE(full == 12 || full == 13) << year;
+    ASSERT_TRUE(fresh == 12 || fresh == 13) << year;
+    char last = 0;
+    for (const auto& e : entries.entries) {
+      if (e[0] != 'v' && e[0] != 'n') continue;
+      ASSERT_NE(e[0], last) << year << ": two " << e.substr(0, 14) << " in a row";
+      last = e[0];
+    }
+    if (!seasonsOnce) continue;
+    for (const auto& test : seasonTests) ASSERT_EQ(entries.labelled(test.label).size(), 1U) << year;
+  }
+}
+
+TEST(DayScan, MoonsAndSeasonPointsOfEveryYear) {
+  checkYearsFrom<G>(-4000, 4000, true);
+  checkYearsFrom<J>(-4000, 4000, false);
+}
+
+TEST(DayScan, StopsAtTheFirstFailedWrite) {
+  struct FailingSecond {
+    int writes = 0;
+    console::Status write(std::string_view) {
+      return ++writes == 2 ? console::Status::WriteFailed : console::Status::Ok;
+    }
+  } screen;
+  EXPECT_EQ(scanYear<G>(2024, screen), console::Status::WriteFailed);
+  EXPECT_EQ(screen.writes, 2);
+}
+
+// --- Whole runs ------------------------------------------------------------
+
+template <Edition E>
+std::string banner() {
+  return std::string(texts::creditLine) + "\r\n" + std::string(texts::editionLine<E>) + "\r\n" +
+         std::string(texts::marginLine) + "\r\n";
+}
+
+const std::string promptLine = std::string(texts::prompt) + "\r\n";
+const std::string questionLine = std::string(texts::question) + "\r\n";
+
+template <Edition E>
+std::string reportOf(Year year) {
+  console::MemoryConsole console("");
+  EXPECT_EQ(scanYear<E>(year, console), console::Status::Ok);
+  return console.shown();
+}
+
+TEST(Dialogue, OneYearThenN) {
+  console::MemoryConsole console("1990\nn\n");
+  EXPECT_EQ(runDialogue<G>(console), exitNormal);
+  EXPECT_EQ(console.shown(), banner<G>() + promptLine + "1990\r\n\r\n" + reportOf<G>(1990) +
+                                 "\r\n" + questionLine);
+}
+
+TEST(Dialogue, AnswerJOrjAsksAgainWithoutTheBanner) {
+  console::MemoryConsole console("1990\nj\n2024\nJ\n-1\nx\n");
+  EXPECT_EQ(runDialogue<J>(console), exitNormal);
+  const std::string round1 = promptLine + "1990\r\n\r\n" + reportOf<J>(1990) + "\r\n" + questionLine;
+  const std::string round2 = promptLine + "2024\r\n\r\n" + reportOf<J>(2024) + "\r\n" + questionLine;
+  const std::string round3 = promptLine + "-1\r\n\r\n" + reportOf<J>(-1) + "\r\n" + questionLine;
+  EXPECT_EQ(console.shown(), banner<J>() + round1 + round2 + round3);
+}
+
+TEST(Dialogue, EndsOfARun) {
+  struct Case {
+    std::string input;
+    int status;
+    std::string tail;  // the end of what the screen shows
+  };
+  const std::string afterQuestion = "\r\n" + questionLine;
+  const Case cases[] = {
+      {"2024a\n", exitNotANumber, promptLine + "2024a\r\nRuntime error 106 at 0001:0086.\r\n"},
+      {"-\n", exitNotANumber, "-\r\nRuntime error 106 at 0001:0086.\r\n"},
+      {"", exitReadFailed, promptLine + "Runtime error 100 at 0001:0071.\r\n"},
+      {"\n\n", exitReadFailed, promptLine + "\r\n\r\nRuntime error 100 at 0001:0071.\r\n"},
+      {"2024\n", exitNormal, afterQuestion},
+      {"2024\n\n1990\n", exitNormal, afterQuestion},
+      {"2024\nN\n", exitNormal, afterQuestion},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(console::printable(c.input));
+    console::MemoryConsole console(c.input);
+    EXPECT_EQ(runDialogue<G>(console), c.status);
+    const std::string& shown = console.shown();
+    ASSERT_GE(shown.size(), c.tail.size());
+    EXPECT_EQ(shown.substr(shown.size() - c.tail.size()), c.tail);
+  }
+}
+
+TEST(Dialogue, AFailedWriteEndsTheRunWith101) {
+  for (const std::size_t limit : {std::size_t{0}, std::size_t{100}, std::size_t{500}}) {
+    console::MemoryConsole console("2024\nj\n2024\nn\n");
+    console.failWritesAfter(limit);
+    EXPECT_EQ(runDialogue<G>(console), exitWriteFailed) << limit;
+  }
+}
+
+}  // namespace
+}  // namespace yearevents

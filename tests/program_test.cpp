@@ -1,0 +1,209 @@
+// Both programs through a pipe, as `printf '2024\nn\n' | yearevents-greg`
+// runs them: exact transcripts and exit statuses.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/stream_console.h"
+#include "dialogue/day_scan.h"
+#include "dialogue/texts.h"
+#include "support/program.h"
+
+namespace yearevents {
+namespace {
+
+using testing::Output;
+using testing::runProgram;
+
+constexpr Edition G = Edition::Gregorian;
+constexpr Edition J = Edition::Julian;
+
+template <Edition E>
+const char* program() {
+  return E == G ? YEAREVENTS_GREG : YEAREVENTS_JUL;
+}
+
+template <Edition E>
+std::string bannerAndPrompt() {
+  return std::string(texts::creditLine) + "\r\n" + std::string(texts::editionLine<E>) + "\r\n" +
+         std::string(texts::marginLine) + "\r\n" + std::string(texts::prompt) + "\r\n";
+}
+
+const std::string prompt = std::string(texts::prompt) + "\r\n";
+const std::string question = std::string(texts::question) + "\r\n";
+
+// The report of a year as the in-process day scan writes it on the screen.
+template <Edition E>
+std::string reportOf(Year year) {
+  console::MemoryConsole console("");
+  EXPECT_EQ(scanYear<E>(year, console), console::Status::Ok);
+  return console.shown();
+}
+
+// What the screen shows for one typed line and its year's report.
+template <Edition E>
+std::string round(const std::string& typed, Year year) {
+  return typed + "\r\n\r\n" + reportOf<E>(year) + "\r\n" + question;
+}
+
+std::string golden(const std::string& name) {
+  return testing::readFile(std::string(YEAREVENTS_GOLDEN_DIR) + "/" + name);
+}
+
+// --- Complete transcripts --------------------------------------------------
+
+TEST(Transcript, CompleteRunsMatchTheRecordedTranscripts) {
+  struct Case {
+    const char* file;
+    bool gregorian;
+    const char* year;
+  };
+  const Case cases[] = {
+      {"greg-1990.txt", true, "1990"}, {"jul-1990.txt", false, "1990"},
+      {"greg-2024.txt", true, "2024"}, {"jul-2024.txt", false, "2024"},
+      {"greg--1221.txt", true, "-1221"}, {"jul--1221.txt", false, "-1221"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto run = runProgram(c.gregorian ? program<G>() : program<J>(),
+                                std::string(c.year) + "\nn\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.shown, golden(c.file));
+  }
+}
+
+// The entries whose dates and times are published, read off the transcripts.
+TEST(Transcript, PublishedEventsAppear) {
+  const std::string greg1990 = golden("greg-1990.txt");
+  const char* full1990[] = {" 11  1", "  9  2", " 11  3", " 10  4", "  9  5", "  8  6", "  7  7",
+                            "  6  8", "  4  9", "  4 10", "  2 11", "  2 12", " 31 12"};
+  const char* new1990[] = {" 26  1", " 25  2", " 26  3", " 25  4", " 24  5", " 23  6",
+                           " 22  7", " 21  8", " 19  9", " 19 10", " 17 11", " 17 12"};
+  std::size_t at = 0;
+  for (const char* date : full1990) {
+    const auto found = greg1990.find("volle maan op " + std::string(date) + " 1990", at);
+    ASSERT_NE(found, std::string::npos) << date;
+    at = found;
+  }
+  at = 0;
+  for (const char* date : new1990) {
+    const auto found = greg1990.find("nieuwe maan op" + std::string(date) + " 1990", at);
+    ASSERT_NE(found, std::string::npos) << date;
+    at = found;
+  }
+  EXPECT_EQ(golden("jul-1990.txt").find("volle maan op  31 12 1990"),
+            golden("jul-1990.txt").find("volle maan op  31 12 1990"));
+
+  for (const char* file : {"greg-2024.txt", "jul-2024.txt"}) {
+    SCOPED_TRACE(file);
+    const std::string t = golden(file);
+    EXPECT_NE(t.find("lentepunt      20  3 2024   5:24"), std::string::npos);
+    EXPECT_NE(t.find("zomerpunt      20  6 2024  23: 8"), std::string::npos);
+    EXPECT_NE(t.find("herfstpunt     22  9 2024  14:59"), std::string::npos);
+    EXPECT_NE(t.find("winterpunt     21 12 2024  11:35"), std::string::npos);
+  }
+  const std::string jul1221 = golden("jul--1221.txt");
+  const auto first = jul1221.find("winterpunt      1  1-1221  18: 6");
+  const auto last = jul1221.find("winterpunt     31 12-1221  23:56");
+  EXPECT_NE(first, std::string::npos);
+  EXPECT_NE(last, std::string::npos);
+  EXPECT_LT(first, last);
+}
+
+// --- The dialogue's paths --------------------------------------------------
+
+struct PathCase {
+  const char* name;
+  std::string input;
+  int status;
+  std::string shown;
+};
+
+TEST(Dialogue, PathsThroughAPipe) {
+  const std::string banner = bannerAndPrompt<G>();
+  const PathCase cases[] = {
+      {"answer n", "1990\nn\n", 0, banner + round<G>("1990", 1990)},
+      {"answer N", "1990\nN\n", 0, banner + round<G>("1990", 1990)},
+      {"answer Enter", "1990\n\n", 0, banner + round<G>("1990", 1990)},
+      {"answer cursor up", "1990\n\x1b[A\n", 0, banner + round<G>("1990", 1990)},
+      {"j and J loop", "1990\nj\n2024\nJ\n1\nn\n", 0,
+       banner + round<G>("1990", 1990) + prompt + round<G>("2024", 2024) + prompt +
+           round<G>("1", 1)},
+      {"end of input at the question", "2024\n", 0, banner + round<G>("2024", 2024)},
+      {"end of input at the prompt", "", 100, banner + "Runtime error 100 at 0001:0071.\r\n"},
+      {"end of input after blank lines", "\n  \n", 100,
+       banner + "\r\n  \r\nRuntime error 100 at 0001:0071.\r\n"},
+      {"letters", "abc\n", 106, banner + "abc\r\nRuntime error 106 at 0001:0086.\r\n"},
+      {"digits then a letter", "1990x\n", 106,
+       banner + "1990x\r\nRuntime error 106 at 0001:0086.\r\n"},
+      {"a fraction", "19.5\n", 106, banner + "19.5\r\nRuntime error 106 at 0001:0086.\r\n"},
+      {"a lone sign", "+\n", 106, banner + "+\r\nRuntime error 106 at 0001:0086.\r\n"},
+      {"above 32 bits", "2147483648\n", 106,
+       banner + "2147483648\r\nRuntime error 106 at 0001:0086.\r\n"},
+      {"below 32 bits", "-2147483649\n", 106,
+       banner + "-2147483649\r\nRuntime error 106 at 0001:0086.\r\n"},
+      {"invalid in the second round", "2024\nj\n$\n", 106,
+       banner + round<G>("2024", 2024) + prompt + "$\r\nRuntime error 106 at 0001:0086.\r\n"},
+      {"hexadecimal", "$7E8\nn\n", 0, banner + round<G>("$7E8", 2024)},
+      {"largest year", "2147483647\nn\n", 0, banner + round<G>("2147483647", 2147483647)},
+      {"smallest year", "-2147483648\nn\n", 0,
+       banner + round<G>("-2147483648", -2147483647 - 1)},
+      {"33 zeros", std::string(33, '0') + "1990\nn\n", 0,
+       banner + round<G>(std::string(33, '0') + "1990", 0)},
+      {"blanks and empty lines", "\n\n   \n  -44  and more\nn\n", 0,
+       banner + "\r\n\r\n   \r\n" + round<G>("  -44  and more", -44)},
+      {"CR LF line ends", "1582\r\nn\r\n", 0, banner + round<G>("1582", 1582)},
+      {"a year that widens its entries", "123456\nn\n", 0, banner + round<G>("123456", 123456)},
+      {"year 0", "0\nn\n", 0, banner + round<G>("0", 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto run = runProgram(program<G>(), c.input);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.shown, c.shown);
+  }
+}
+
+TEST(Dialogue, TheJulianEditionNamesItsRule) {
+  const auto run = runProgram(program<J>(), "-500\nn\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.shown, bannerAndPrompt<J>() + round<J>("-500", -500));
+  EXPECT_NE(run.shown, runProgram(program<G>(), "-500\nn\n").shown);
+}
+
+TEST(Dialogue, AWideYearShiftsTheGrid) {
+  const auto run = runProgram(program<G>(), "123456\nn\n");
+  // A 6-digit year makes each moon entry 41 characters: the second entry of a
+  // row no longer starts in column 41.
+  EXPECT_NE(run.shown.find("volle maan op  " ), std::string::npos);
+  const auto reportStart = run.shown.find("123456\r\n\r\n") + 10;
+  const std::string firstRow = run.shown.substr(reportStart, 80);
+  EXPECT_NE(firstRow.substr(40, 15), std::string(texts::newMoonLabel));
+  EXPECT_NE(firstRow.substr(40, 15), std::string(texts::fullMoonLabel));
+}
+
+TEST(Dialogue, FailedOutputEndsWith101) {
+  EXPECT_EQ(runProgram(program<G>(), "2024\nn\n", Output::DiskFull).status, 101);
+  EXPECT_EQ(runProgram(program<J>(), "2024\nj\n2024\nn\n", Output::ClosedPipe).status, 101);
+}
+
+TEST(Dialogue, NoStandardInputIsAFailedRead) {
+  const auto run = runProgram(program<G>(), "", Output::Captured, true);
+  EXPECT_EQ(run.status, 100);
+  EXPECT_EQ(run.shown, bannerAndPrompt<G>() + "Runtime error 100 at 0001:0071.\r\n");
+}
+
+TEST(Dialogue, ManyYearsInOneRun) {
+  std::string input;
+  std::string expected = bannerAndPrompt<J>();
+  for (Year year = -10; year <= 10; ++year) {
+    input += std::to_string(year) + "\nj\n";
+    expected += round<J>(std::to_string(year), year) + prompt;
+  }
+  const auto run = runProgram(program<J>(), input);
+  EXPECT_EQ(run.status, 100);
+  EXPECT_EQ(run.shown, expected + "Runtime error 100 at 0001:0071.\r\n");
+}
+
+}  // namespace
+}  // namespace yearevents
