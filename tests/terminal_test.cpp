@@ -1,0 +1,330 @@
+// Both programs on a pseudo-terminal, run as a job of a small shell: key by
+// key echo, editing, the answer key, Ctrl-C, Ctrl-Z, SIGTERM and SIGHUP, and
+// the terminal settings after each way out.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "dialogue/texts.h"
+
+namespace yearevents {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool sameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// Runs a program on a fresh pseudo-terminal of 80 x 24, in its own process
+// group under a minimal job-control shell that stops and continues it.
+class TerminalSession {
+ public:
+  explicit TerminalSession(const char* program) {
+    winsize size{24, 80, 0, 0};
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
+    tcgetattr(slave_, &before_);
+    int report[2];
+    int control[2];
+    if (pipe(report) != 0 || pipe(control) != 0) throw std::runtime_error("pipe");
+    shell_ = fork();
+    if (shell_ == 0) {
+      close(master_);
+      close(report[0]);
+      close(control[1]);
+      runShell(program, report[1], control[0]);
+    }
+    close(report[1]);
+    close(control[0]);
+    report_ = report[0];
+    control_ = control[1];
+    if (read(report_, &job_, sizeof job_) != sizeof job_) throw std::runtime_error("no job");
+  }
+
+  ~TerminalSession() {
+    if (shell_ > 0 && !ended_) {
+      kill(shell_, SIGKILL);
+      waitpid(shell_, nullptr, 0);
+    }
+    close(master_);
+    close(slave_);
+    close(report_);
+    close(control_);
+  }
+
+  void type(const std::string& keys) {
+    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+
+  // Reads the screen until `text` has appeared (or 10 seconds have passed).
+  bool waitFor(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (shown_.find(text, consumed_) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "not shown: " << text << "\nscreen so far: " << shown_;
+        return false;
+      }
+      readSome(50);
+    }
+    consumed_ = shown_.find(text, consumed_) + text.size();
+    return true;
+  }
+
+  // The exit status of the program: its code, or 128 + signal.
+  int status() {
+    char event = 0;
+    int code = -1;
+    for (;;) {
+      readSome(0);
+      pollfd p{report_, POLLIN, 0};
+      if (poll(&p, 1, 10000) <= 0) return -1;
+      if (read(report_, &event, 1) != 1) return -1;
+      if (event == 'E') break;
+    }
+    if (read(report_, &code, sizeof code) != sizeof code) return -1;
+    waitpid(shell_, nullptr, 0);
+    ended_ = true;
+    readSome(50);
+    return code;
+  }
+
+  // Waits until the job has stopped.
+  bool stopped() {
+    pollfd p{report_, POLLIN, 0};
+    char event = 0;
+    return poll(&p, 1, 10000) > 0 && read(report_, &event, 1) == 1 && event == 'S';
+  }
+
+  void continueJob() { ASSERT_EQ(write(control_, "c", 1), 1); }
+  void signalJob(int signal) { kill(-job(), signal); }
+
+  termios settings() const {
+    termios now{};
+    tcgetattr(slave_, &now);
+    return now;
+  }
+  const termios& settingsBefore() const { return before_; }
+  // Bytes typed but not read by anyone.
+  int unreadInput() const {
+    int count = 0;
+    ioctl(slave_, FIONREAD, &count);
+    return count;
+  }
+  const std::string& shown() const { return shown_; }
+
+ private:
+  pid_t job() const { return job_; }  // also the job's process group
+
+  void readSome(int timeoutMs) {
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, timeoutMs) <= 0) return;
+    char buffer[4096];
+    const ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n <= 0) return;
+    raw_.append(buffer, static_cast<std::size_t>(n));
+    // The terminal turns each LF into CR LF on output (ONLCR), so the
+    // program's CR LF arrives as CR CR LF; the screen shows the same.
+    shown_.clear();
+    for (std::size_t i = 0; i < raw_.size(); ++i)
+      if (raw_.compare(i, 3, "\r\r\n") != 0) shown_ += raw_[i];
+  }
+
+  // The shell: takes the terminal, starts the job in a process group of its
+  // own as the foreground group, reports stops and the exit, and continues
+  // the job when told.
+  [[noreturn]] void runShell(const char* program, int report, int control) {
+    setsid();
+    ioctl(slave_, TIOCSCTTY, 0);
+    signal(SIGTTOU, SIG_IGN);
+    const pid_t job = fork();
+    if (job == 0) {
+      setpgid(0, 0);
+      tcsetpgrp(slave_, getpid());
+      signal(SIGTTOU, SIG_DFL);
+      dup2(slave_, 0);
+      dup2(slave_, 1);
+      dup2(slave_, 2);
+      close(slave_);
+      close(report);
+      close(control);
+      execl(program, program, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    setpgid(job, job);
+    tcsetpgrp(slave_, job);
+    if (write(report, &job, sizeof job) != sizeof job) _exit(1);
+    for (;;) {
+      int waited = 0;
+      if (waitpid(job, &waited, WUNTRACED) != job) _exit(1);
+      if (WIFSTOPPED(waited)) {
+        // Like an interactive shell: a notice when the job stops, and the
+        // job's name on a row of its own when it is taken back with fg.
+        tcsetpgrp(slave_, getpgrp());
+        const char stoppedNotice[] = "\n[1]+  Stopped\n";
+        if (write(slave_, stoppedNotice, sizeof stoppedNotice - 1) < 0) _exit(1);
+        if (write(report, "S", 1) != 1) _exit(1);
+        char command = 0;
+        if (read(control, &command, 1) != 1) _exit(1);
+        const char resumedNotice[] = "yearevents\n";
+        if (write(slave_, resumedNotice, sizeof resumedNotice - 1) < 0) _exit(1);
+        tcsetpgrp(slave_, job);
+        kill(-job, SIGCONT);
+        continue;
+      }
+      const int code = WIFEXITED(waited) ? WEXITSTATUS(waited) : 128 + WTERMSIG(waited);
+      if (write(report, "E", 1) != 1 || write(report, &code, sizeof code) != sizeof code) _exit(1);
+      _exit(0);
+    }
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  int report_ = -1;
+  int control_ = -1;
+  pid_t shell_ = -1;
+  pid_t job_ = -1;
+  bool ended_ = false;
+  termios before_{};
+  std::string raw_;
+  std::string shown_;
+  std::size_t consumed_ = 0;
+};
+
+const std::string prompt = std::string(texts::prompt) + "\r\n";
+const std::string question = std::string(texts::question) + "\r\n";
+
+void expectRawWhileRunning(const TerminalSession& session) {
+  const termios now = session.settings();
+  EXPECT_EQ(now.c_lflag & (ICANON | ECHO), 0U);
+  EXPECT_NE(now.c_lflag & ISIG, 0U);
+}
+
+TEST(Terminal, EchoBackspaceEscapeAndAnswer) {
+  TerminalSession session(YEAREVENTS_GREG);
+  ASSERT_TRUE(session.waitFor(prompt));
+  expectRawWhileRunning(session);
+  session.type("abc");
+  ASSERT_TRUE(session.waitFor("abc"));
+  session.type("\x1b");  // Escape alone: clears the line after the short wait
+  ASSERT_TRUE(session.waitFor("\b \b\b \b\b \b"));
+  session.type("19x");
+  ASSERT_TRUE(session.waitFor("19x"));
+  session.type("\x7f");
+  ASSERT_TRUE(session.waitFor("\b \b"));
+  session.type("90\r");
+  ASSERT_TRUE(session.waitFor("90\r\n\r\nvolle maan op  11  1 1990"));
+  ASSERT_TRUE(session.waitFor(question));
+  session.type("n");
+  EXPECT_EQ(session.status(), 0);
+  EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
+}
+
+TEST(Terminal, JAsksAgainAndACursorKeyEnds) {
+  TerminalSession session(YEAREVENTS_JUL);
+  ASSERT_TRUE(session.waitFor(prompt));
+  session.type("-1221\r");
+  ASSERT_TRUE(session.waitFor(question));
+  session.type("j");
+  ASSERT_TRUE(session.waitFor(prompt));
+  session.type("2024\r");
+  ASSERT_TRUE(session.waitFor("winterpunt     21 12 2024  11:35"));
+  ASSERT_TRUE(session.waitFor(question));
+  session.type("\x1b[A");  // cursor up: a key without a character
+  EXPECT_EQ(session.status(), 0);
+  EXPECT_EQ(session.unreadInput(), 0);  // nothing of the sequence left for the shell
+  EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
+}
+
+TEST(Terminal, CursorKeysWhileTypingAreIgnored) {
+  TerminalSession session(YEAREVENTS_GREG);
+  ASSERT_TRUE(session.waitFor(prompt));
+  session.type("20\x1b[D\x1b[3~" "24\r");
+  ASSERT_TRUE(session.waitFor("2024\r\n\r\n"));
+  ASSERT_TRUE(session.waitFor(question));
+  session.type("N");
+  EXPECT_EQ(session.status(), 0);
+}
+
+TEST(Terminal, CtrlCEndsWith255AtThePromptAndAtTheQuestion) {
+  for (const bool atQuestion : {false, true}) {
+    SCOPED_TRACE(atQuestion ? "at the question" : "at the prompt");
+    TerminalSession session(YEAREVENTS_GREG);
+    ASSERT_TRUE(session.waitFor(prompt));
+    if (atQuestion) {
+      session.type("2024\r");
+      ASSERT_TRUE(session.waitFor(question));
+    } else {
+      session.type("20");
+      ASSERT_TRUE(session.waitFor("20"));
+    }
+    session.type("\x03");
+    ASSERT_TRUE(session.waitFor("^C\r\n"));
+    EXPECT_EQ(session.status(), 255);
+    EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
+  }
+}
+
+TEST(Terminal, AnInvalidYearEndsWith106AndRestoresTheTerminal) {
+  TerminalSession session(YEAREVENTS_JUL);
+  ASSERT_TRUE(session.waitFor(prompt));
+  session.type("12x\r");
+  ASSERT_TRUE(session.waitFor("12x\r\nRuntime error 106 at 0001:0086.\r\n"));
+  EXPECT_EQ(session.status(), 106);
+  EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
+}
+
+TEST(Terminal, CtrlDOnAnEmptyLineEndsTheInput) {
+  TerminalSession session(YEAREVENTS_GREG);
+  ASSERT_TRUE(session.waitFor(prompt));
+  session.type("\x04");
+  ASSERT_TRUE(session.waitFor("Runtime error 100 at 0001:0071.\r\n"));
+  EXPECT_EQ(session.status(), 100);
+  EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
+}
+
+TEST(Terminal, TerminationSignalsRestoreTheTerminal) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(signal);
+    TerminalSession session(YEAREVENTS_GREG);
+    ASSERT_TRUE(session.waitFor(prompt));
+    session.type("19");
+    ASSERT_TRUE(session.waitFor("19"));
+    session.signalJob(signal);
+    EXPECT_EQ(session.status(), 128 + signal);
+    EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
+  }
+}
+
+TEST(Terminal, CtrlZAndContinueKeepTheTypedCharacters) {
+  TerminalSession session(YEAREVENTS_GREG);
+  ASSERT_TRUE(session.waitFor(prompt));
+  session.type("19");
+  ASSERT_TRUE(session.waitFor("19"));
+  session.type("\x1a");  // Ctrl-Z
+  ASSERT_TRUE(session.stopped());
+  EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
+  ASSERT_TRUE(session.waitFor("Stopped\r\n"));
+  session.continueJob();
+  ASSERT_TRUE(session.waitFor("yearevents\r\n19"));  // the typed line is shown again
+  expectRawWhileRunning(session);
+  session.type("90\r");
+  ASSERT_TRUE(session.waitFor("90\r\n\r\nvolle maan op  11  1 1990"));
+  ASSERT_TRUE(session.waitFor(question));
+  session.type("n");
+  EXPECT_EQ(session.status(), 0);
+  EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
+}
+
+}  // namespace
+}  // namespace yearevents

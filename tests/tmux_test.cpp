@@ -1,0 +1,97 @@
+// One run inside a real terminal emulator: tmux with an 80 x 24 window, whose
+// screen must show the report as a grid of two 40-column cells.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string run(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  pclose(pipe);
+  return output;
+}
+
+class Tmux {
+ public:
+  Tmux() : tmux_("tmux -f /dev/null -L yearevents-test-" + std::to_string(getpid()) + " ") {}
+  ~Tmux() { run(tmux_ + "kill-server 2>/dev/null"); }
+
+  void start(const std::string& program) {
+    run(tmux_ + "new-session -d -x 80 -y 24 '" + program + "'");
+  }
+  void keys(const std::string& keys) { run(tmux_ + "send-keys " + keys); }
+  std::string screen() { return run(tmux_ + "capture-pane -p"); }
+
+  bool waitFor(const std::string& text) {
+    for (int i = 0; i < 200; ++i) {
+      if (screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+
+ private:
+  std::string tmux_;
+};
+
+std::vector<std::string> rows(const std::string& screen) {
+  std::vector<std::string> lines;
+  std::istringstream in(screen);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(Tmux, TheReportIsAGridOfTwoCellsOnAn80ColumnScreen) {
+  ASSERT_EQ(system("command -v tmux >/dev/null"), 0) << "tmux is needed for this test";
+  Tmux tmux;
+  tmux.start(YEAREVENTS_GREG);
+  ASSERT_TRUE(tmux.waitFor("Tik jaar"));
+  tmux.keys("1990 Enter");
+  ASSERT_TRUE(tmux.waitFor("Wilt u nog een jaar ingeven (J/N)?"));
+  const auto screen = rows(tmux.screen());
+  const std::string blankCell(40, ' ');
+  // Rows as the screen shows them, trailing blanks dropped.
+  const std::vector<std::string> expected{
+      "volle maan op   9  2 1990               nieuwe maan op 25  2 1990",
+      "volle maan op  11  3 1990               lentepunt      20  3 1990  23:38",
+      blankCell + "nieuwe maan op 26  3 1990",
+      "volle maan op  10  4 1990               nieuwe maan op 25  4 1990",
+      "volle maan op   9  5 1990               nieuwe maan op 24  5 1990",
+      "volle maan op   8  6 1990               zomerpunt      21  6 1990  17:59",
+      blankCell + "nieuwe maan op 23  6 1990",
+      "volle maan op   7  7 1990               nieuwe maan op 22  7 1990",
+      "volle maan op   6  8 1990               nieuwe maan op 21  8 1990",
+      "volle maan op   4  9 1990               nieuwe maan op 19  9 1990",
+      "herfstpunt     23  9 1990   9:29",
+      "volle maan op   4 10 1990               nieuwe maan op 19 10 1990",
+      "volle maan op   2 11 1990               nieuwe maan op 17 11 1990",
+      "volle maan op   2 12 1990               nieuwe maan op 17 12 1990",
+      "winterpunt     22 12 1990   5:30",
+      "volle maan op  31 12 1990",
+      "Wilt u nog een jaar ingeven (J/N)?",
+  };
+  std::size_t first = 0;
+  while (first < screen.size() && screen[first] != expected.front()) ++first;
+  ASSERT_LT(first, screen.size()) << tmux.screen();
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_LT(first + i, screen.size());
+    EXPECT_EQ(screen[first + i], expected[i]) << "row " << first + i;
+  }
+  tmux.keys("n");
+}
+
+}  // namespace
