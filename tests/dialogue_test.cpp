@@ -2,6 +2,8 @@
 // guard, the day scan and whole runs of the dialogue.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -203,9 +205,13 @@ TEST(DayScan, OctoberOf1582LeavesOutTheTenDays) {
 }
 
 // The scan reduces its work (year lengths once per year, constant reference
-// day numbers); it must find exactly what the event tests find day by day.
+// day numbers, days surely outside a window passed over); it must find
+// exactly what the event tests find when they run on every day.
 template <Edition E>
-void expectScanAgreesWithTheTests(Year year) {
+std::vector<std::string> entriesDayByDay(Year year) {
+  std::array<SeasonYear, seasonTests.size()> lengths{};
+  for (std::size_t i = 0; i < seasonTests.size(); ++i)
+    lengths[i] = seasonYear(seasonTests[i].point, year);
   std::vector<std::string> expected;
   for (int month = 1; month <= 12; ++month)
     for (int day = 1; day <= daysInMonth<E>(month, year); ++day) {
@@ -215,21 +221,41 @@ void expectScanAgreesWithTheTests(Year year) {
         expected.emplace_back(eventLine(texts::fullMoonLabel, date).view());
       if (lunarPhaseOnDay<E>(LunarPhase::New, date))
         expected.emplace_back(eventLine(texts::newMoonLabel, date).view());
-      for (const auto& test : seasonTests) {
-        const SeasonResult hit = seasonPointOnDay<E>(test.point, date);
+      for (std::size_t i = 0; i < seasonTests.size(); ++i) {
+        const SeasonPoint point = seasonTests[i].point;
+        const SeasonResult hit = seasonPointOnDayCount(
+            point, lengths[i], daysBetween<E>(date, seasonReferenceDate(point)));
         if (hit.found)
           expected.emplace_back(
-              seasonLine(test.label, date, hit.time.hours, hit.time.minutes).view());
+              seasonLine(seasonTests[i].label, date, hit.time.hours, hit.time.minutes).view());
       }
     }
-  EXPECT_EQ(scan<E>(year).entries, expected) << year;
+  return expected;
 }
 
-TEST(DayScan, AgreesWithTheEventTestsDayByDay) {
-  for (const Year year : {-2147483647 - 1, -5877603, -3518, -1221, -500, -1, 0, 1, 1582, 1988,
-                          2003, 2024, 4337, 5879610, 2147483647}) {
+template <Edition E>
+void expectScanAgreesWithTheTests(Year year) {
+  const auto expected = entriesDayByDay<E>(year);
+  const auto scanned = scan<E>(year).entries;
+  if (scanned != expected) ADD_FAILURE() << "the scan differs from the tests in " << year;
+}
+
+TEST(DayScan, AgreesWithTheEventTestsOnEveryDay) {
+  for (const Year year : {-2147483647 - 1, -2147483647, -5877603, -3518, -1221, -500, -1, 0, 1,
+                          1582, 1988, 2003, 2024, 4337, 5879610, 2147483646, 2147483647}) {
     expectScanAgreesWithTheTests<G>(year);
     expectScanAgreesWithTheTests<J>(year);
+  }
+  for (Year year = -2500; year <= 2500; ++year) {
+    expectScanAgreesWithTheTests<G>(year);
+    expectScanAgreesWithTheTests<J>(year);
+  }
+  // Years spread over the whole 32-bit range (a fixed linear congruential walk).
+  std::uint32_t walk = 12345;
+  for (int i = 0; i < 1500; ++i) {
+    walk = walk * 1664525U + 1013904223U;
+    expectScanAgreesWithTheTests<G>(static_cast<Year>(walk));
+    expectScanAgreesWithTheTests<J>(static_cast<Year>(walk));
   }
 }
 

@@ -41,9 +41,19 @@ constexpr Real lunarRemainder(LunarPhase phase, std::int32_t d) {
   return frac(q) * model::synodicMonth;
 }
 
+struct LunarResult {
+  bool found;
+  Real remainder;  // r of the day, in days
+};
+
 // Whether the phase falls on the day d days after its reference date.
+constexpr LunarResult lunarTestOnDayCount(LunarPhase phase, std::int32_t d) {
+  const Real r = lunarRemainder(phase, d);
+  return {inHalfDayWindow(r, model::synodicMonth), r};
+}
+
 constexpr bool lunarPhaseOnDayCount(LunarPhase phase, std::int32_t d) {
-  return inHalfDayWindow(lunarRemainder(phase, d), model::synodicMonth);
+  return lunarTestOnDayCount(phase, d).found;
 }
 
 // Whether the phase falls on the date, by the edition's calendar.

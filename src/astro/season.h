@@ -80,7 +80,8 @@ struct SeasonTime {
 
 struct SeasonResult {
   bool found;
-  SeasonTime time;
+  SeasonTime time;  // when found
+  Real remainder;   // r of the day, in days
 };
 
 // Given the remainder r (days, |r| <= 0.5 or beyond the window's far edge)
@@ -104,8 +105,8 @@ constexpr SeasonResult seasonPointOnDayCount(SeasonPoint point, const SeasonYear
                                              std::int32_t d) {
   const Real x = static_cast<Real>(d) - seasonReferenceOffset(point);
   const Real r = frac(x / lengths.divisor) * lengths.windowLength;
-  if (!inHalfDayWindow(r, lengths.windowLength)) return {false, {0, 0}};
-  return {true, seasonTimeOfDay(r, lengths.farLength)};
+  if (!inHalfDayWindow(r, lengths.windowLength)) return {false, {0, 0}, r};
+  return {true, seasonTimeOfDay(r, lengths.farLength), r};
 }
 
 // Whether the season point falls on the date (its year being the typed year).

@@ -2,7 +2,27 @@
 
 namespace yearevents::console {
 
+namespace {
+
+constexpr bool plainAscii(unsigned char byte) { return byte >= 0x20 && byte < 0x7F; }
+
+}  // namespace
+
 void Screen::put(std::string_view text, std::string& out) {
+  // Report entries are plain ASCII: take such runs a row's rest at a time.
+  while (!text.empty() && plainAscii(static_cast<unsigned char>(text.front()))) {
+    std::size_t run = 0;
+    const auto room = static_cast<std::size_t>(width - column_);
+    while (run < text.size() && run < room && plainAscii(static_cast<unsigned char>(text[run])))
+      ++run;
+    out.append(text.substr(0, run));
+    text.remove_prefix(run);
+    column_ += static_cast<int>(run);
+    if (column_ == width) {
+      out += "\r\n";
+      column_ = 0;
+    }
+  }
   bool rowFull = false;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
