@@ -1,0 +1,57 @@
+// Speed of the day scan and of each event test, in process.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "astro/lunar.h"
+#include "astro/season.h"
+#include "console/stream_console.h"
+#include "dialogue/day_scan.h"
+
+namespace yearevents {
+namespace {
+
+// The report of one year, formatted into memory as the screen would show it.
+template <Edition E>
+void scanOneYear(benchmark::State& state) {
+  const auto year = static_cast<Year>(state.range(0));
+  for (auto _ : state) {
+    console::MemoryConsole screen("");
+    benchmark::DoNotOptimize(scanYear<E>(year, screen));
+    benchmark::DoNotOptimize(screen.shown().data());
+  }
+}
+BENCHMARK_TEMPLATE(scanOneYear, Edition::Gregorian)->Arg(2024)->Arg(-500)->Arg(5000000);
+BENCHMARK_TEMPLATE(scanOneYear, Edition::Julian)->Arg(2024)->Arg(-500)->Arg(5000000);
+
+// One event test on its own, on the days of 2024 in turn.
+CalendarDate dayOf2024(int index) {
+  int month = 1;
+  int day = index % 366 + 1;
+  while (day > daysInMonth<Edition::Gregorian>(month, 2024)) {
+    day -= daysInMonth<Edition::Gregorian>(month, 2024);
+    ++month;
+  }
+  return {day, month, 2024};
+}
+
+void moonTest(benchmark::State& state) {
+  const auto phase = static_cast<LunarPhase>(state.range(0));
+  int index = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(lunarPhaseOnDay<Edition::Gregorian>(phase, dayOf2024(index++)));
+}
+BENCHMARK(moonTest)->ArgName("phase")->Arg(0)->Arg(1);
+
+void seasonTest(benchmark::State& state) {
+  const auto point = static_cast<SeasonPoint>(state.range(0));
+  int index = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(seasonPointOnDay<Edition::Gregorian>(point, dayOf2024(index++)));
+}
+BENCHMARK(seasonTest)->ArgName("point")->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+
+}  // namespace
+}  // namespace yearevents
+
+BENCHMARK_MAIN();
