@@ -286,6 +286,29 @@ TEST(DayScan, MoonsAndSeasonPointsOfEveryYear) {
   checkYearsFrom<J>(-4000, 4000, false);
 }
 
+// Times that the model puts at 60 minutes, after 24:00 or before 0:00 are
+// shown as the nearest time the day has.
+TEST(DayScan, SeasonTimesAtTheEdgesOfTheDay) {
+  struct Case {
+    Year year;
+    bool gregorian;
+    std::string entry;
+  };
+  const Case cases[] = {
+      {2003, true, "herfstpunt     23  9 2003  13: 0"},
+      {2003, false, "herfstpunt     23  9 2003  13: 0"},
+      {4337, true, "herfstpunt     21  9 4337  24: 0"},
+      {-3518, true, "winterpunt     23 12-3518   0: 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const Entries entries = c.gregorian ? scan<G>(c.year) : scan<J>(c.year);
+    const auto found = entries.labelled(c.entry.substr(0, 15));
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(found[0], c.entry + std::string(48, ' '));
+  }
+}
+
 TEST(DayScan, StopsAtTheFirstFailedWrite) {
   struct FailingSecond {
     int writes = 0;

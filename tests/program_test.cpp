@@ -2,6 +2,10 @@
 // runs them: exact transcripts and exit statuses.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "console/stream_console.h"
@@ -185,6 +189,42 @@ TEST(Dialogue, AWideYearShiftsTheGrid) {
 TEST(Dialogue, FailedOutputEndsWith101) {
   EXPECT_EQ(runProgram(program<G>(), "2024\nn\n", Output::DiskFull).status, 101);
   EXPECT_EQ(runProgram(program<J>(), "2024\nj\n2024\nn\n", Output::ClosedPipe).status, 101);
+}
+
+// Ctrl-C while the program waits on a pipe that stays open: "^C" and 255.
+TEST(Dialogue, InterruptWhileWaitingOnAPipe) {
+  int input[2];
+  int output[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(pipe(output), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(input[0], 0);
+    dup2(output[1], 1);
+    close(input[1]);
+    close(output[0]);
+    execl(program<G>(), program<G>(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  close(output[1]);
+  std::string shown;
+  char buffer[4096];
+  while (shown.find(prompt) == std::string::npos) {
+    const ssize_t n = read(output[0], buffer, sizeof buffer);
+    ASSERT_GT(n, 0);
+    shown.append(buffer, static_cast<std::size_t>(n));
+  }
+  kill(child, SIGINT);
+  for (ssize_t n = 0; (n = read(output[0], buffer, sizeof buffer)) > 0;)
+    shown.append(buffer, static_cast<std::size_t>(n));
+  int waited = 0;
+  waitpid(child, &waited, 0);
+  close(input[1]);
+  close(output[0]);
+  ASSERT_TRUE(WIFEXITED(waited));
+  EXPECT_EQ(WEXITSTATUS(waited), 255);
+  EXPECT_EQ(shown, bannerAndPrompt<G>() + "^C\r\n");
 }
 
 TEST(Dialogue, NoStandardInputIsAFailedRead) {
