@@ -105,8 +105,8 @@ TEST(ModelConstants, ReferenceAnglesArePhaseAnglesCarriedTo40BitsStepByStep) {
     SCOPED_TRACE(c.year);
     EXPECT_EQ(c.angle, std::ldexp(static_cast<double>(c.numerator), -c.power));
     // (R - 1070) x 2 pi, carried to 40 bits, then divided by 20937, carried again.
-    const double product = roundTo40Bits(Wide{c.year - 1070} * numeratorOver(model::twoPi, 35),
-                                         Wide{1} << 35);
+    const double product =
+        roundTo40Bits(Wide{c.year - 1070} * numeratorOver(model::twoPi, 35), Wide{1} << 35);
     const double angle = roundTo40Bits(numeratorOver(product, 60), Wide{20937} << 60);
     EXPECT_EQ(c.angle, angle);
   }
@@ -182,11 +182,11 @@ std::vector<std::string> phaseDays(LunarPhase phase, Year year) {
 
 TEST(LunarPhase, PhasesOfWholeYears) {
   using Days = std::vector<std::string>;
-  const Days full1990{"11.1", "9.2", "11.3", "10.4", "9.5", "8.6", "7.7",
+  const Days full1990{"11.1", "9.2", "11.3", "10.4", "9.5",  "8.6",  "7.7",
                       "6.8",  "4.9", "4.10", "2.11", "2.12", "31.12"};
-  const Days new1990{"26.1", "25.2", "26.3", "25.4", "24.5", "23.6",
+  const Days new1990{"26.1", "25.2", "26.3", "25.4",  "24.5",  "23.6",
                      "22.7", "21.8", "19.9", "19.10", "17.11", "17.12"};
-  const Days new1900{"1.1",  "31.1", "1.3",  "31.3", "29.4",  "29.5", "27.6",
+  const Days new1900{"1.1",  "31.1", "1.3",  "31.3",  "29.4",  "29.5", "27.6",
                      "27.7", "25.8", "24.9", "23.10", "22.11", "21.12"};
   const Days full1900{"15.1", "14.2", "15.3", "14.4", "14.5", "12.6",
                       "12.7", "10.8", "9.9",  "8.10", "7.11", "6.12"};
@@ -260,14 +260,22 @@ TEST(TropicalYear, PublishedLengths) {
   };
   using P = SeasonPoint;
   const Case cases[] = {
-      {P::Vernal, 1988, 365.24235039, 365.24235039},   {P::Vernal, 2000, 365.24235246, 365.24235143},
-      {P::Vernal, 1070, 365.24218745, 365.24226944},   {P::Vernal, -500, 365.24191571, 365.24213038},
-      {P::Summer, 1989, 365.24161109, 365.24161109},   {P::Summer, 2000, 365.24161163, 365.24161136},
-      {P::Summer, 1070, 365.24158845, 365.24159601},   {P::Summer, -500, 365.24165363, 365.24160505},
-      {P::Autumnal, 2007, 365.24202123, 365.24202123}, {P::Autumnal, 2000, 365.24202244, 365.24202183},
-      {P::Autumnal, 1070, 365.24218745, 365.24210379}, {P::Autumnal, -500, 365.24245919, 365.24224284},
-      {P::Winter, 1987, 365.24276391, 365.24276391},   {P::Winter, 2000, 365.24276327, 365.24276359},
-      {P::Winter, 1070, 365.24278645, 365.24277892},   {P::Winter, -500, 365.24272127, 365.24276986},
+      {P::Vernal, 1988, 365.24235039, 365.24235039},
+      {P::Vernal, 2000, 365.24235246, 365.24235143},
+      {P::Vernal, 1070, 365.24218745, 365.24226944},
+      {P::Vernal, -500, 365.24191571, 365.24213038},
+      {P::Summer, 1989, 365.24161109, 365.24161109},
+      {P::Summer, 2000, 365.24161163, 365.24161136},
+      {P::Summer, 1070, 365.24158845, 365.24159601},
+      {P::Summer, -500, 365.24165363, 365.24160505},
+      {P::Autumnal, 2007, 365.24202123, 365.24202123},
+      {P::Autumnal, 2000, 365.24202244, 365.24202183},
+      {P::Autumnal, 1070, 365.24218745, 365.24210379},
+      {P::Autumnal, -500, 365.24245919, 365.24224284},
+      {P::Winter, 1987, 365.24276391, 365.24276391},
+      {P::Winter, 2000, 365.24276327, 365.24276359},
+      {P::Winter, 1070, 365.24278645, 365.24277892},
+      {P::Winter, -500, 365.24272127, 365.24276986},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.point) << " " << c.year);
@@ -409,9 +417,13 @@ TEST(SeasonTimeOfDay, EdgesOfTheWindow) {
   };
   const double L = 365.2422;
   const Case cases[] = {
-      {0.0, L, 12, 0},   {0.5, L, 0, 0},     {-0.5, L, 24, 0},
-      {0.25, L, 6, 0},   {-0.25, L, 18, 0},
-      {L - 0.25, L, 18, 0},  // far case after the noon: the next instant, 6 hours past noon
+      {0.0, L, 12, 0},
+      {0.5, L, 0, 0},
+      {-0.5, L, 24, 0},
+      {0.25, L, 6, 0},
+      {-0.25, L, 18, 0},
+      // Far cases: the next instant 6 hours after noon, the last one 6 hours before.
+      {L - 0.25, L, 18, 0},
       {-(L - 0.25), L, 6, 0},
   };
   for (const auto& c : cases) {

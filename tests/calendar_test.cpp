@@ -1,10 +1,10 @@
 // Month lengths and day numbers of both editions, against the published
 // tables and against the Julian Day Number computed independently.
+#include "calendar/calendar.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-
-#include "calendar/calendar.h"
 
 namespace yearevents {
 namespace {
@@ -20,9 +20,9 @@ struct FebruaryCase {
 
 TEST(DaysInMonth, FebruaryInBothEditions) {
   const FebruaryCase cases[] = {
-      {2000, 29, 29}, {1600, 29, 29}, {1900, 28, 28}, {1700, 28, 28}, {1500, 29, 29},
-      {1580, 29, 29}, {1582, 28, 28}, {1, 28, 28},    {4, 29, 29},    {0, 29, 29},
-      {-1, 29, 29},   {-5, 29, 29},   {-2, 28, 28},   {-4, 28, 28},   {-101, 28, 29},
+      {2000, 29, 29}, {1600, 29, 29},  {1900, 28, 28}, {1700, 28, 28}, {1500, 29, 29},
+      {1580, 29, 29}, {1582, 28, 28},  {1, 28, 28},    {4, 29, 29},    {0, 29, 29},
+      {-1, 29, 29},   {-5, 29, 29},    {-2, 28, 28},   {-4, 28, 28},   {-101, 28, 29},
       {-201, 28, 29}, {-1001, 28, 29}, {-401, 29, 29}, {-801, 29, 29},
   };
   for (const auto& c : cases) {
@@ -143,7 +143,8 @@ constexpr std::int64_t julianDayNumber(std::int64_t year, int month, int day, bo
 template <Edition E>
 std::int64_t expectedDayNumber(Year year, int month, int day) {
   if (year >= 1) {
-    const bool gregorian = year > 1582 || (year == 1582 && (month > 10 || (month == 10 && day >= 15)));
+    const bool gregorian =
+        year > 1582 || (year == 1582 && (month > 10 || (month == 10 && day >= 15)));
     return julianDayNumber(year, month, day, gregorian) - 1721424;
   }
   const std::int64_t astro = std::int64_t{year} + 1;
@@ -214,8 +215,10 @@ TEST(DayNumber, ConsecutiveDaysAcrossEraAndReform) {
 TEST(DayNumber, YearZeroRepeatsTheDayNumbersOfAD1) {
   for (int month = 1; month <= 12; ++month) {
     for (int day = 1; day <= 28; ++day) {
-      EXPECT_EQ(dayNumber<G>(CalendarDate{day, month, 0}), dayNumber<G>(CalendarDate{day, month, 1}));
-      EXPECT_EQ(dayNumber<J>(CalendarDate{day, month, 0}), dayNumber<J>(CalendarDate{day, month, 1}));
+      EXPECT_EQ(dayNumber<G>(CalendarDate{day, month, 0}),
+                dayNumber<G>(CalendarDate{day, month, 1}));
+      EXPECT_EQ(dayNumber<J>(CalendarDate{day, month, 0}),
+                dayNumber<J>(CalendarDate{day, month, 1}));
     }
   }
 }

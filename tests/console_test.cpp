@@ -20,12 +20,12 @@ TEST(Text, PrintableShowsControlsSafely) {
   };
   const Case cases[] = {
       {"2024", "2024"},
-      {"\t20\x1b[2J", "^I20^[[2J"},   // a pasted escape sequence is shown, not obeyed
+      {"\t20\x1b[2J", "^I20^[[2J"},    // a pasted escape sequence is shown, not obeyed
       {"caf\xc3\xa9", "caf\xc3\xa9"},  // UTF-8 stays
       {"\xff\xc3", "??"},              // bytes that are no UTF-8
       {"\xc2\x9b", "?"},               // a C1 control
       {"\x7f", "^?"},
-      {"\xed\xa0\x80", "???"},         // a surrogate is no character
+      {"\xed\xa0\x80", "???"},  // a surrogate is no character
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -38,7 +38,7 @@ TEST(Text, CharacterCodes) {
   EXPECT_EQ(characterCode("j"), 106);
   EXPECT_EQ(characterCode("\xc3\xa9"), 0xE9);
   EXPECT_EQ(characterCode("\xe2\x82\xac"), '?');  // beyond 255
-  EXPECT_EQ(characterCode("\xc3"), 0xC3);        // a broken character: its byte
+  EXPECT_EQ(characterCode("\xc3"), 0xC3);         // a broken character: its byte
 }
 
 TEST(Text, CutToLimitKeepsWholeCharacters) {
@@ -101,26 +101,26 @@ TEST(KeyDecoder, SequencesBecomeOneKeyEach) {
   };
   const Case cases[] = {
       {"j", {106}},
-      {"\x1b[A", {128 + 72}},         // cursor up
-      {"\x1bOA", {128 + 72}},         // cursor up, application mode
+      {"\x1b[A", {128 + 72}},  // cursor up
+      {"\x1bOA", {128 + 72}},  // cursor up, application mode
       {"\x1b[D", {128 + 75}},
-      {"\x1b[1;5C", {128 + 77}},      // Ctrl+Right
-      {"\x1bOH", {128 + 71}},         // Home
-      {"\x1b[3~", {128 + 83}},        // Delete
-      {"\x1b[6~", {128 + 81}},        // Page Down
-      {"\x1bOP", {128 + 59}},         // F1
-      {"\x1b[15~", {128 + 63}},       // F5
-      {"\x1b[24~", {128 + 134}},      // F12
-      {"\x1b[[B", {128 + 60}},        // F2 on the Linux console
-      {"\x1b[99~", {128}},            // unknown: swallowed whole
+      {"\x1b[1;5C", {128 + 77}},  // Ctrl+Right
+      {"\x1bOH", {128 + 71}},     // Home
+      {"\x1b[3~", {128 + 83}},    // Delete
+      {"\x1b[6~", {128 + 81}},    // Page Down
+      {"\x1bOP", {128 + 59}},     // F1
+      {"\x1b[15~", {128 + 63}},   // F5
+      {"\x1b[24~", {128 + 134}},  // F12
+      {"\x1b[[B", {128 + 60}},    // F2 on the Linux console
+      {"\x1b[99~", {128}},        // unknown: swallowed whole
       {"\x1b[200~x", {128, 'x'}},
-      {"\x1b", {27}},                 // a lone Escape, after the wait
+      {"\x1b", {27}},  // a lone Escape, after the wait
       {"\x1b\x1b[A", {27, 128 + 72}},
-      {"\x1bx", {128}},               // Alt+x
-      {"\xc3\xa9", {0xE9}},           // one UTF-8 character, one key
+      {"\x1bx", {128}},      // Alt+x
+      {"\xc3\xa9", {0xE9}},  // one UTF-8 character, one key
       {"\xe2\x82\xacJ", {'?', 'J'}},
-      {"\xc3J", {0xC3, 'J'}},         // a broken character, then a key
-      {"\x1b[", {128}},               // a sequence cut short by the wait
+      {"\xc3J", {0xC3, 'J'}},  // a broken character, then a key
+      {"\x1b[", {128}},        // a sequence cut short by the wait
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(printable(c.bytes));
@@ -168,10 +168,14 @@ TEST(LineEditor, EditsAndEcho) {
       {{"20x\x7f", "24\r"}, "2024", "20x<24|", true},
       {{"2\b\b1\n"}, "1", "2<1|", true},
       {{"abc", "\x1b", "12\n"}, "12", "abc<<<12|", true},  // Escape clears the line
-      {{"99\x15" "7\n"}, "7", "99<<7|", true},             // so does Ctrl-U
+      {{"99\x15"
+        "7\n"},
+       "7",
+       "99<<7|",
+       true},                                                 // so does Ctrl-U
       {{"1", "\x1b[A", "\x1b[D", "2\n"}, "12", "12|", true},  // cursor keys are ignored
-      {{"\xc3\xa9\x7f", "5\n"}, "5", "\xc3\xa9<5|", true},  // a UTF-8 character goes at once
-      {{"1\t2\n"}, "12", "12|", true},                      // other control characters too
+      {{"\xc3\xa9\x7f", "5\n"}, "5", "\xc3\xa9<5|", true},    // a UTF-8 character goes at once
+      {{"1\t2\n"}, "12", "12|", true},                        // other control characters too
       {{"12"}, "12", "12", false},
   };
   for (const auto& c : cases) {
@@ -235,7 +239,7 @@ TEST(StreamConsole, AnswerKeyIsTheFirstCharacterOfTheNextLine) {
     std::string input;
     int code;
   };
-  const Case cases[] = {{"j\n", 106}, {"Ja graag\n", 74}, {"\n", 13}, {"\r\n", 13},
+  const Case cases[] = {{"j\n", 106}, {"Ja graag\n", 74},   {"\n", 13},      {"\r\n", 13},
                         {"n", 'n'},   {"\xc3\xa9\n", 0xE9}, {"\x1b[A\n", 27}};
   for (const auto& c : cases) {
     SCOPED_TRACE(printable(c.input));

@@ -1,5 +1,7 @@
 // The dialogue from memory: report entries, the year entry, the banner
 // guard, the day scan and whole runs of the dialogue.
+#include "dialogue/dialogue.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,7 +13,6 @@
 #include "console/text.h"
 #include "dialogue/banner.h"
 #include "dialogue/day_scan.h"
-#include "dialogue/dialogue.h"
 #include "dialogue/entry_writers.h"
 #include "dialogue/texts.h"
 #include "dialogue/year_reader.h"
@@ -62,11 +63,11 @@ TEST(EntryWriters, ShownTimesStayWithinTheDay) {
     std::string shown;
   };
   const Case cases[] = {
-      {5, 23.605, "   5:24"},  {11, 9.4, "  11: 9"},  {11, 9.5, "  11:10"},
+      {5, 23.605, "   5:24"},  {11, 9.4, "  11: 9"},     {11, 9.5, "  11:10"},
       {12, 59.955, "  13: 0"},  // minutes 60 carried into the hour
-      {23, 59.6, "  24: 0"},    {24, 0, "  24: 0"},   {24, 0.19, "  24: 0"},
-      {24, 1.7, "  24: 0"},     {-0.0, -0.31, "   0: 0"},  {0, 0, "   0: 0"},
-      {0, 0.49, "   0: 0"},     {0, 0.5, "   0: 1"},
+      {23, 59.6, "  24: 0"},   {24, 0, "  24: 0"},       {24, 0.19, "  24: 0"},
+      {24, 1.7, "  24: 0"},    {-0.0, -0.31, "   0: 0"}, {0, 0, "   0: 0"},
+      {0, 0.49, "   0: 0"},    {0, 0.5, "   0: 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hours << ":" << c.minutes);
@@ -281,6 +282,40 @@ void checkYearsFrom(Year from, Year to, bool seasonsOnce) {
   }
 }
 
+// At the ends of the calendar's exact range and at the ends of 32 bits the
+// scan runs through without fault (the sanitizer build checks that no signed
+// arithmetic overflows); within the exact range the moons keep their count.
+TEST(DayScan, ExtremeYears) {
+  struct Range {
+    Year from, to;
+  };
+  const Range ranges[] = {{-5877603, -5877593},
+                          {5879600, 5879610},
+                          {-2147483647 - 1, -2147483647},
+                          {2147483647, 2147483647},
+                          {0, 0}};
+  for (const auto& range : ranges) {
+    for (Year year = range.from;; ++year) {
+      SCOPED_TRACE(year);
+      const Entries greg = scan<G>(year);
+      const Entries jul = scan<J>(year);
+      EXPECT_FALSE(greg.entries.empty());
+      EXPECT_FALSE(jul.entries.empty());
+      const bool exactGreg = year >= -5877603 && year <= 5879610;
+      const bool exactJul = year >= -5877483 && year <= 5879610;
+      for (const auto& [entries, exact] :
+           {std::pair{&greg, exactGreg}, std::pair{&jul, exactJul}}) {
+        if (!exact) continue;
+        const auto full = entries->labelled(texts::fullMoonLabel).size();
+        const auto fresh = entries->labelled(texts::newMoonLabel).size();
+        EXPECT_TRUE(full == 12 || full == 13) << full;
+        EXPECT_TRUE(fresh == 12 || fresh == 13) << fresh;
+      }
+      if (year == range.to) break;
+    }
+  }
+}
+
 TEST(DayScan, MoonsAndSeasonPointsOfEveryYear) {
   checkYearsFrom<G>(-4000, 4000, true);
   checkYearsFrom<J>(-4000, 4000, false);
@@ -341,15 +376,17 @@ std::string reportOf(Year year) {
 TEST(Dialogue, OneYearThenN) {
   console::MemoryConsole console("1990\nn\n");
   EXPECT_EQ(runDialogue<G>(console), exitNormal);
-  EXPECT_EQ(console.shown(), banner<G>() + promptLine + "1990\r\n\r\n" + reportOf<G>(1990) +
-                                 "\r\n" + questionLine);
+  EXPECT_EQ(console.shown(),
+            banner<G>() + promptLine + "1990\r\n\r\n" + reportOf<G>(1990) + "\r\n" + questionLine);
 }
 
 TEST(Dialogue, AnswerJOrjAsksAgainWithoutTheBanner) {
   console::MemoryConsole console("1990\nj\n2024\nJ\n-1\nx\n");
   EXPECT_EQ(runDialogue<J>(console), exitNormal);
-  const std::string round1 = promptLine + "1990\r\n\r\n" + reportOf<J>(1990) + "\r\n" + questionLine;
-  const std::string round2 = promptLine + "2024\r\n\r\n" + reportOf<J>(2024) + "\r\n" + questionLine;
+  const std::string round1 =
+      promptLine + "1990\r\n\r\n" + reportOf<J>(1990) + "\r\n" + questionLine;
+  const std::string round2 =
+      promptLine + "2024\r\n\r\n" + reportOf<J>(2024) + "\r\n" + questionLine;
   const std::string round3 = promptLine + "-1\r\n\r\n" + reportOf<J>(-1) + "\r\n" + questionLine;
   EXPECT_EQ(console.shown(), banner<J>() + round1 + round2 + round3);
 }

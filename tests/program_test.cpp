@@ -1,7 +1,8 @@
 // Both programs through a pipe, as `printf '2024\nn\n' | yearevents-greg`
 // runs them: exact transcripts and exit statuses.
-#include <gtest/gtest.h>
+#include "support/program.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,7 +12,6 @@
 #include "console/stream_console.h"
 #include "dialogue/day_scan.h"
 #include "dialogue/texts.h"
-#include "support/program.h"
 
 namespace yearevents {
 namespace {
@@ -63,14 +63,14 @@ TEST(Transcript, CompleteRunsMatchTheRecordedTranscripts) {
     const char* year;
   };
   const Case cases[] = {
-      {"greg-1990.txt", true, "1990"}, {"jul-1990.txt", false, "1990"},
-      {"greg-2024.txt", true, "2024"}, {"jul-2024.txt", false, "2024"},
+      {"greg-1990.txt", true, "1990"},   {"jul-1990.txt", false, "1990"},
+      {"greg-2024.txt", true, "2024"},   {"jul-2024.txt", false, "2024"},
       {"greg--1221.txt", true, "-1221"}, {"jul--1221.txt", false, "-1221"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    const auto run = runProgram(c.gregorian ? program<G>() : program<J>(),
-                                std::string(c.year) + "\nn\n");
+    const auto run =
+        runProgram(c.gregorian ? program<G>() : program<J>(), std::string(c.year) + "\nn\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.shown, golden(c.file));
   }
@@ -150,8 +150,7 @@ TEST(Dialogue, PathsThroughAPipe) {
        banner + round<G>("2024", 2024) + prompt + "$\r\nRuntime error 106 at 0001:0086.\r\n"},
       {"hexadecimal", "$7E8\nn\n", 0, banner + round<G>("$7E8", 2024)},
       {"largest year", "2147483647\nn\n", 0, banner + round<G>("2147483647", 2147483647)},
-      {"smallest year", "-2147483648\nn\n", 0,
-       banner + round<G>("-2147483648", -2147483647 - 1)},
+      {"smallest year", "-2147483648\nn\n", 0, banner + round<G>("-2147483648", -2147483647 - 1)},
       {"33 zeros", std::string(33, '0') + "1990\nn\n", 0,
        banner + round<G>(std::string(33, '0') + "1990", 0)},
       {"blanks and empty lines", "\n\n   \n  -44  and more\nn\n", 0,
@@ -179,7 +178,7 @@ TEST(Dialogue, AWideYearShiftsTheGrid) {
   const auto run = runProgram(program<G>(), "123456\nn\n");
   // A 6-digit year makes each moon entry 41 characters: the second entry of a
   // row no longer starts in column 41.
-  EXPECT_NE(run.shown.find("volle maan op  " ), std::string::npos);
+  EXPECT_NE(run.shown.find("volle maan op  "), std::string::npos);
   const auto reportStart = run.shown.find("123456\r\n\r\n") + 10;
   const std::string firstRow = run.shown.substr(reportStart, 80);
   EXPECT_NE(firstRow.substr(40, 15), std::string(texts::newMoonLabel));

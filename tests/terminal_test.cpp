@@ -33,7 +33,8 @@ class TerminalSession {
  public:
   explicit TerminalSession(const char* program) {
     winsize size{24, 80, 0, 0};
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
+      throw std::runtime_error("openpty");
     tcgetattr(slave_, &before_);
     int report[2];
     int control[2];
@@ -249,7 +250,9 @@ TEST(Terminal, JAsksAgainAndACursorKeyEnds) {
 TEST(Terminal, CursorKeysWhileTypingAreIgnored) {
   TerminalSession session(YEAREVENTS_GREG);
   ASSERT_TRUE(session.waitFor(prompt));
-  session.type("20\x1b[D\x1b[3~" "24\r");
+  session.type(
+      "20\x1b[D\x1b[3~"
+      "24\r");
   ASSERT_TRUE(session.waitFor("2024\r\n\r\n"));
   ASSERT_TRUE(session.waitFor(question));
   session.type("N");

@@ -14,7 +14,8 @@ using model::Real;
 // (frac(-1.25) = -0.25). Remainders before a reference date stay negative.
 constexpr Real frac(Real x) {
   // Every double of magnitude 2^52 or more is whole; below that the cast is exact.
-  if (!(x < 0x1p52 && x > -0x1p52)) return x - x;
+  constexpr Real allWhole = 4503599627370496.0;  // 2^52
+  if (x >= allWhole || x <= -allWhole) return 0;
   return x - static_cast<Real>(static_cast<long long>(x));
 }
 

@@ -71,9 +71,9 @@ constexpr bool inGregorianBranch(std::int32_t day, std::int32_t month, Year year
 constexpr DayNumber gregorianDayNumber(std::int32_t day, std::int32_t month, Year year) {
   // year > 1581: every dividend is positive, so truncation is floor division.
   const bool beforeMarch = month <= 2;
-  const std::int32_t leapDays =
-      beforeMarch ? (year - 1581) / 4 - (year - 1501) / 100 + (year - 1201) / 400
-                  : (year - 1580) / 4 - (year - 1500) / 100 + (year - 1200) / 400;
+  const std::int32_t leapDays = beforeMarch
+                                    ? (year - 1581) / 4 - (year - 1501) / 100 + (year - 1201) / 400
+                                    : (year - 1580) / 4 - (year - 1500) / 100 + (year - 1200) / 400;
   // 577084 puts 15 October 1582 on day 577737, the day after 4 October 1582.
   const DayNumber yearStart = wrapMul(365, year - 1581);
   return wrapAdd(wrapAdd(yearStart, leapDays), daysBefore(month) + day + 577084);

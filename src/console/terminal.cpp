@@ -61,8 +61,8 @@ void onInterrupt(int /*signal*/) {
 // would have ended the program.
 void onTermination(int signal) {
   restoreTerminal();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
+  (void)std::signal(signal, SIG_DFL);
+  (void)std::raise(signal);
 }
 
 void onSuspendRequest(int /*signal*/);
@@ -79,8 +79,9 @@ void install(int signal, void (*handler)(int)) {
 void onSuspendRequest(int /*signal*/) {
   const int savedErrno = errno;
   restoreTerminal();
-  std::signal(SIGTSTP, SIG_DFL);
-  std::raise(SIGTSTP);  // stops the process once this handler returns
+  (void)std::signal(SIGTSTP, SIG_DFL);
+  (void)std::raise(SIGTSTP);  // stops the process once this handler returns
+  // cppcheck-suppress unreachableCode ; raise() returns here, the signal being blocked
   errno = savedErrno;
 }
 
@@ -133,7 +134,7 @@ bool enterRawMode() {
   terminal.raw.c_cc[VTIME] = 0;
   if (tcsetattr(STDIN_FILENO, TCSANOW, &terminal.raw) != 0) return false;
   terminal.active = 1;
-  std::atexit(restoreTerminal);
+  (void)std::atexit(restoreTerminal);
   return true;
 }
 
@@ -345,6 +346,7 @@ class TerminalConsole final : public Console {
           return statusOf(wait);
       }
     }
+    // cppcheck-suppress containerOutOfBounds ; the loop above leaves a key
     key = std::move(keys_.front());
     keys_.erase(keys_.begin());
     return Status::Ok;
@@ -379,7 +381,7 @@ class StreamStandardConsole final : public Console {
 
 std::unique_ptr<Console> openStandardConsole() {
   // A closed pipe must show as a failed write, not end the program unseen.
-  std::signal(SIGPIPE, SIG_IGN);
+  (void)std::signal(SIGPIPE, SIG_IGN);
   openWakePipe();
   install(SIGINT, onInterrupt);
   const bool gatherOutput = isatty(STDOUT_FILENO) == 0;

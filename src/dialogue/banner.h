@@ -38,9 +38,11 @@ constexpr std::uint32_t bannerSum(const BannerTexts& guarded) {
 
 // The sums as released.
 template <Edition E>
-inline constexpr std::uint32_t releasedBannerSum = E == Edition::Gregorian ? 0xFE7E746FU : 0x6B026EFEU;
+inline constexpr std::uint32_t releasedBannerSum =
+    E == Edition::Gregorian ? 0xFE7E746FU : 0x6B026EFEU;
 
-static_assert(bannerSum(bannerTexts<Edition::Gregorian>()) == releasedBannerSum<Edition::Gregorian>);
+static_assert(bannerSum(bannerTexts<Edition::Gregorian>()) ==
+              releasedBannerSum<Edition::Gregorian>);
 static_assert(bannerSum(bannerTexts<Edition::Julian>()) == releasedBannerSum<Edition::Julian>);
 
 // Whether the texts still give the released sum. The bytes are read through

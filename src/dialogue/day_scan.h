@@ -104,10 +104,10 @@ console::Status scanYear(Year year, Screen& screen) {
         const std::int32_t count = wrapSub(number, seasonReferenceDayNumber(point));
         if (quietSeason[i].passesOver(count)) continue;
         const SeasonResult hit = seasonPointOnDayCount(point, lengths[i], count);
-        quietSeason[i].tested(count, hit.found ? 0
-                                               : daysSurelyOutsideWindow(
-                                                     hit.remainder, lengths[i].windowLength,
-                                                     dailyGrowth[i]));
+        quietSeason[i].tested(
+            count, hit.found ? 0
+                             : daysSurelyOutsideWindow(hit.remainder, lengths[i].windowLength,
+                                                       dailyGrowth[i]));
         if (!hit.found) continue;
         if (const Status s = writeSeasonLine(screen, seasonTests[i].label, date, hit.time.hours,
                                              hit.time.minutes);

@@ -39,8 +39,7 @@ int exitStatus(int waited) {
 
 }  // namespace
 
-Run runProgram(const std::string& program, const std::string& input, Output output,
-               bool noInput) {
+Run runProgram(const std::string& program, const std::string& input, Output output, bool noInput) {
   const int in = inputFile(input);
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe");
