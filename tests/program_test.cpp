@@ -176,13 +176,14 @@ TEST(Dialogue, TheJulianEditionNamesItsRule) {
 
 TEST(Dialogue, AWideYearShiftsTheGrid) {
   const auto run = runProgram(program<G>(), "123456\nn\n");
-  // A 6-digit year makes each moon entry 41 characters: the second entry of a
-  // row no longer starts in column 41.
-  EXPECT_NE(run.shown.find("volle maan op  "), std::string::npos);
+  // A 6-digit year makes each moon entry 41 characters: the second entry of
+  // the first row starts in column 42, not 41.
   const auto reportStart = run.shown.find("123456\r\n\r\n") + 10;
   const std::string firstRow = run.shown.substr(reportStart, 80);
-  EXPECT_NE(firstRow.substr(40, 15), std::string(texts::newMoonLabel));
-  EXPECT_NE(firstRow.substr(40, 15), std::string(texts::fullMoonLabel));
+  const std::string second = firstRow.substr(41, 15);
+  EXPECT_TRUE(second == texts::newMoonLabel || second == texts::fullMoonLabel) << firstRow;
+  EXPECT_EQ(firstRow.substr(20, 6), "123456");
+  EXPECT_EQ(run.shown.substr(reportStart + 80, 2), "\r\n");
 }
 
 TEST(Dialogue, FailedOutputEndsWith101) {
