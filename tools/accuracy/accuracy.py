@@ -332,11 +332,12 @@ def write_markdown(path, first, last, ad_table, bc_jul, bc_greg, svg_name):
         f"- **English.** From AD 1 on, {moon[0]:.0f}% of the moon-phase dates are exactly the",
         f"  true date, {moon[1]:.0f}% are one day off and {moon[2]:.1f}% more than one day off.",
         f"  For the season points it is {season[0]:.0f}%, {season[1]:.0f}% and {season[2]:.1f}%.",
-        "  The model's moon is strictly periodic, so its dates wander a day or more around",
-        "  the true ones (the real Moon runs up to about 14 hours ahead of or behind its",
-        "  mean); the season points drift slowly away from the sky far from the reference",
-        "  years (around 2000). Treat every date as plus or minus one day, as the program",
-        "  itself warns, and check important dates against a full ephemeris.",
+        "  The model's moon is strictly periodic, while the real Moon runs up to about",
+        "  14 hours ahead of or behind its mean, so a phase close to midnight often lands",
+        "  on the neighbouring day; the season points drift slowly away from the sky far",
+        "  from the reference years around 2000 (see the time differences below). Treat",
+        "  every date as plus or minus one day, as the program itself warns, and check",
+        "  important dates against a full ephemeris.",
     ]
     if bc_moon:
         lines += [
@@ -360,8 +361,9 @@ def write_markdown(path, first, last, ad_table, bc_jul, bc_greg, svg_name):
         "  meer dan een dag ernaast. Voor de seizoenspunten is dat "
         f"{nl(season[0])}, {nl(season[1])} en {nl(season[2], 1)}.",
         "  De maan van het model loopt strikt periodiek, de echte maan tot ongeveer",
-        "  14 uur voor of achter; de seizoenspunten wijken ver van de referentiejaren",
-        "  (rond 2000) langzaam af van de hemel. Neem elke datum als plus of min een dag,",
+        "  14 uur voor of achter, zodat een fase dicht bij middernacht vaak op de",
+        "  buurdag valt; de seizoenspunten wijken ver van de referentiejaren (rond 2000)",
+        "  langzaam af van de hemel. Neem elke datum als plus of min een dag,",
         "  zoals het programma zelf meldt, en controleer belangrijke data met een",
         "  volledige efemeride.",
     ]
@@ -381,7 +383,9 @@ def write_markdown(path, first, last, ad_table, bc_jul, bc_greg, svg_name):
         "  `next_vernal_equinox`, `next_summer_solstice`, `next_autumnal_equinox` and",
         "  `next_winter_solstice`. PyEphem's dates are in UT (Universal Time); it converts",
         "  them to the uniform time of the ephemeris with its own estimate of Delta T,",
-        "  which for ancient years is itself uncertain by many minutes to hours.",
+        "  which for ancient years is itself uncertain by many minutes to hours. Far",
+        "  from AD 2000 much of the season points' time difference is Delta T itself:",
+        "  the model counts days of constant length, while the Earth's rotation slows.",
         f"- UT was turned into Jerusalem local mean time by adding {JERUSALEM_LONGITUDE}/15",
         "  hours (2 h 20 min 56 s), and the instant's date is the civil day from local",
         "  midnight in which it falls.",
