@@ -278,22 +278,26 @@ TEST(Terminal, CtrlCEndsWith255AtThePromptAndAtTheQuestion) {
   }
 }
 
-TEST(Terminal, AnInvalidYearEndsWith106AndRestoresTheTerminal) {
-  TerminalSession session(YEAREVENTS_JUL);
-  ASSERT_TRUE(session.waitFor(prompt));
-  session.type("12x\r");
-  ASSERT_TRUE(session.waitFor("12x\r\nRuntime error 106 at 0001:0086.\r\n"));
-  EXPECT_EQ(session.status(), 106);
-  EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
-}
-
-TEST(Terminal, CtrlDOnAnEmptyLineEndsTheInput) {
-  TerminalSession session(YEAREVENTS_GREG);
-  ASSERT_TRUE(session.waitFor(prompt));
-  session.type("\x04");
-  ASSERT_TRUE(session.waitFor("Runtime error 100 at 0001:0071.\r\n"));
-  EXPECT_EQ(session.status(), 100);
-  EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
+TEST(Terminal, RunTimeErrorsRestoreTheTerminal) {
+  struct Case {
+    const char* program;
+    const char* keys;
+    const char* shown;
+    int status;
+  };
+  const Case cases[] = {
+      {YEAREVENTS_JUL, "12x\r", "12x\r\nRuntime error 106 at 0001:0086.\r\n", 106},
+      {YEAREVENTS_GREG, "\x04", "Runtime error 100 at 0001:0071.\r\n", 100},  // Ctrl-D
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    TerminalSession session(c.program);
+    ASSERT_TRUE(session.waitFor(prompt));
+    session.type(c.keys);
+    ASSERT_TRUE(session.waitFor(c.shown));
+    EXPECT_EQ(session.status(), c.status);
+    EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
+  }
 }
 
 TEST(Terminal, TerminationSignalsRestoreTheTerminal) {

@@ -83,6 +83,15 @@ void KeyDecoder::finishSequence(char final, std::vector<Key>& keys) {
   keys.push_back(keyWithoutCharacter(scan));
 }
 
+void KeyDecoder::abandonSequence(unsigned char byte, std::vector<Key>& keys) {
+  // Not a sequence after all: what came is one key without a character, and
+  // the byte starts afresh.
+  state_ = State::Idle;
+  pending_.clear();
+  keys.push_back(keyWithoutCharacter(0));
+  startKey(byte, keys);
+}
+
 void KeyDecoder::feed(unsigned char byte, std::vector<Key>& keys) {
   switch (state_) {
     case State::Idle:
@@ -114,10 +123,7 @@ void KeyDecoder::feed(unsigned char byte, std::vector<Key>& keys) {
       } else if (byte >= 0x40 && byte <= 0x7E) {
         finishSequence(static_cast<char>(byte), keys);
       } else {
-        // Not a sequence after all: drop what came and start afresh.
-        state_ = State::Idle;
-        keys.push_back(keyWithoutCharacter(0));
-        startKey(byte, keys);
+        abandonSequence(byte, keys);
       }
       return;
     case State::LinuxFunctionKey:
@@ -125,9 +131,7 @@ void KeyDecoder::feed(unsigned char byte, std::vector<Key>& keys) {
       if (byte >= 0x40 && byte <= 0x7E) {
         finishSequence(static_cast<char>(byte), keys);
       } else {
-        state_ = State::Idle;
-        keys.push_back(keyWithoutCharacter(0));
-        startKey(byte, keys);
+        abandonSequence(byte, keys);
       }
       return;
     case State::Utf8:

@@ -35,6 +35,7 @@ class KeyDecoder {
   enum class State { Idle, AfterEscape, ControlSequence, LinuxFunctionKey, SingleShift, Utf8 };
   void startKey(unsigned char byte, std::vector<Key>& keys);
   void finishSequence(char final, std::vector<Key>& keys);
+  void abandonSequence(unsigned char byte, std::vector<Key>& keys);
 
   State state_ = State::Idle;
   std::string pending_;  // bytes of the key begun so far
