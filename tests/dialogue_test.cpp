@@ -16,6 +16,7 @@
 #include "dialogue/entry_writers.h"
 #include "dialogue/texts.h"
 #include "dialogue/year_reader.h"
+#include "support/screens.h"
 
 namespace yearevents {
 namespace {
@@ -357,38 +358,27 @@ TEST(DayScan, StopsAtTheFirstFailedWrite) {
 
 // --- Whole runs ------------------------------------------------------------
 
-template <Edition E>
-std::string banner() {
-  return std::string(texts::creditLine) + "\r\n" + std::string(texts::editionLine<E>) + "\r\n" +
-         std::string(texts::marginLine) + "\r\n";
-}
-
-const std::string promptLine = std::string(texts::prompt) + "\r\n";
-const std::string questionLine = std::string(texts::question) + "\r\n";
-
-template <Edition E>
-std::string reportOf(Year year) {
-  console::MemoryConsole console("");
-  EXPECT_EQ(scanYear<E>(year, console), console::Status::Ok);
-  return console.shown();
-}
+using support::shownBanner;
+using support::shownReport;
+const std::string& promptLine = support::shownPrompt;
+const std::string& questionLine = support::shownQuestion;
 
 TEST(Dialogue, OneYearThenN) {
   console::MemoryConsole console("1990\nn\n");
   EXPECT_EQ(runDialogue<G>(console), exitNormal);
-  EXPECT_EQ(console.shown(),
-            banner<G>() + promptLine + "1990\r\n\r\n" + reportOf<G>(1990) + "\r\n" + questionLine);
+  EXPECT_EQ(console.shown(), shownBanner<G>() + promptLine + "1990\r\n\r\n" + shownReport<G>(1990) +
+                                 "\r\n" + questionLine);
 }
 
 TEST(Dialogue, AnswerJOrjAsksAgainWithoutTheBanner) {
   console::MemoryConsole console("1990\nj\n2024\nJ\n-1\nx\n");
   EXPECT_EQ(runDialogue<J>(console), exitNormal);
   const std::string round1 =
-      promptLine + "1990\r\n\r\n" + reportOf<J>(1990) + "\r\n" + questionLine;
+      promptLine + "1990\r\n\r\n" + shownReport<J>(1990) + "\r\n" + questionLine;
   const std::string round2 =
-      promptLine + "2024\r\n\r\n" + reportOf<J>(2024) + "\r\n" + questionLine;
-  const std::string round3 = promptLine + "-1\r\n\r\n" + reportOf<J>(-1) + "\r\n" + questionLine;
-  EXPECT_EQ(console.shown(), banner<J>() + round1 + round2 + round3);
+      promptLine + "2024\r\n\r\n" + shownReport<J>(2024) + "\r\n" + questionLine;
+  const std::string round3 = promptLine + "-1\r\n\r\n" + shownReport<J>(-1) + "\r\n" + questionLine;
+  EXPECT_EQ(console.shown(), shownBanner<J>() + round1 + round2 + round3);
 }
 
 TEST(Dialogue, EndsOfARun) {

@@ -12,12 +12,13 @@
 #include "console/stream_console.h"
 #include "dialogue/day_scan.h"
 #include "dialogue/texts.h"
+#include "support/screens.h"
 
 namespace yearevents {
 namespace {
 
-using testing::Output;
-using testing::runProgram;
+using support::Output;
+using support::runProgram;
 
 constexpr Edition G = Edition::Gregorian;
 constexpr Edition J = Edition::Julian;
@@ -29,29 +30,21 @@ const char* program() {
 
 template <Edition E>
 std::string bannerAndPrompt() {
-  return std::string(texts::creditLine) + "\r\n" + std::string(texts::editionLine<E>) + "\r\n" +
-         std::string(texts::marginLine) + "\r\n" + std::string(texts::prompt) + "\r\n";
+  return support::shownBanner<E>() + support::shownPrompt;
 }
 
-const std::string prompt = std::string(texts::prompt) + "\r\n";
-const std::string question = std::string(texts::question) + "\r\n";
-
-// The report of a year as the in-process day scan writes it on the screen.
-template <Edition E>
-std::string reportOf(Year year) {
-  console::MemoryConsole console("");
-  EXPECT_EQ(scanYear<E>(year, console), console::Status::Ok);
-  return console.shown();
-}
+const std::string& prompt = support::shownPrompt;
+const std::string& question = support::shownQuestion;
+using support::shownReport;
 
 // What the screen shows for one typed line and its year's report.
 template <Edition E>
 std::string round(const std::string& typed, Year year) {
-  return typed + "\r\n\r\n" + reportOf<E>(year) + "\r\n" + question;
+  return typed + "\r\n\r\n" + shownReport<E>(year) + "\r\n" + question;
 }
 
 std::string golden(const std::string& name) {
-  return testing::readFile(std::string(YEAREVENTS_GOLDEN_DIR) + "/" + name);
+  return support::readFile(std::string(YEAREVENTS_GOLDEN_DIR) + "/" + name);
 }
 
 // --- Complete transcripts --------------------------------------------------

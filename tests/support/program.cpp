@@ -13,7 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace yearevents::testing {
+namespace yearevents::support {
 namespace {
 
 int inputFile(const std::string& input) {
@@ -104,4 +104,4 @@ std::string readFile(const std::string& path) {
   return bytes.str();
 }
 
-}  // namespace yearevents::testing
+}  // namespace yearevents::support

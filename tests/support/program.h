@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace yearevents::testing {
+namespace yearevents::support {
 
 enum class Output { Captured, DiskFull, ClosedPipe };
 
@@ -20,4 +20,4 @@ Run runProgram(const std::string& program, const std::string& input,
 
 std::string readFile(const std::string& path);
 
-}  // namespace yearevents::testing
+}  // namespace yearevents::support
