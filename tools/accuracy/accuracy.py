@@ -419,6 +419,8 @@ def write_markdown(path, first, last, ad_table, bc_jul, bc_greg, svg_name):
 def write_plot(path, tables):
     import matplotlib
     matplotlib.use("Agg")
+    # The same figures give the same file, so that a renewed plot shows in a diff only where it changed.
+    matplotlib.rcParams["svg.hashsalt"] = "yearevents"
     import matplotlib.pyplot as plt
 
     merged = {}
