@@ -53,8 +53,10 @@ void applyRawMode() {
 }
 
 void onInterrupt(int /*signal*/) {
+  const int savedErrno = errno;  // the interrupted code may be about to read errno
   interruptPending = 1;
   wake();
+  errno = savedErrno;
 }
 
 // SIGTERM, SIGHUP, SIGQUIT: give the terminal back, then end as the signal
