@@ -205,6 +205,14 @@ class TerminalSession {
 const std::string prompt = std::string(texts::prompt) + "\r\n";
 const std::string question = std::string(texts::question) + "\r\n";
 
+// At the question: the answer key ends the run normally, the terminal as before.
+void answerAndExpectNormalEnd(TerminalSession& session, const std::string& key) {
+  ASSERT_TRUE(session.waitFor(question));
+  session.type(key);
+  EXPECT_EQ(session.status(), 0);
+  EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
+}
+
 void expectRawWhileRunning(const TerminalSession& session) {
   const termios now = session.settings();
   EXPECT_EQ(now.c_lflag & (ICANON | ECHO), 0U);
@@ -225,10 +233,7 @@ TEST(Terminal, EchoBackspaceEscapeAndAnswer) {
   ASSERT_TRUE(session.waitFor("\b \b"));
   session.type("90\r");
   ASSERT_TRUE(session.waitFor("90\r\n\r\nvolle maan op  11  1 1990"));
-  ASSERT_TRUE(session.waitFor(question));
-  session.type("n");
-  EXPECT_EQ(session.status(), 0);
-  EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
+  answerAndExpectNormalEnd(session, "n");
 }
 
 TEST(Terminal, JAsksAgainAndACursorKeyEnds) {
@@ -240,11 +245,8 @@ TEST(Terminal, JAsksAgainAndACursorKeyEnds) {
   ASSERT_TRUE(session.waitFor(prompt));
   session.type("2024\r");
   ASSERT_TRUE(session.waitFor("winterpunt     21 12 2024  11:35"));
-  ASSERT_TRUE(session.waitFor(question));
-  session.type("\x1b[A");  // cursor up: a key without a character
-  EXPECT_EQ(session.status(), 0);
-  EXPECT_EQ(session.unreadInput(), 0);  // nothing of the sequence left for the shell
-  EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
+  answerAndExpectNormalEnd(session, "\x1b[A");  // cursor up: a key without a character
+  EXPECT_EQ(session.unreadInput(), 0);          // nothing of the sequence left for the shell
 }
 
 TEST(Terminal, CursorKeysWhileTypingAreIgnored) {
@@ -254,9 +256,7 @@ TEST(Terminal, CursorKeysWhileTypingAreIgnored) {
       "20\x1b[D\x1b[3~"
       "24\r");
   ASSERT_TRUE(session.waitFor("2024\r\n\r\n"));
-  ASSERT_TRUE(session.waitFor(question));
-  session.type("N");
-  EXPECT_EQ(session.status(), 0);
+  answerAndExpectNormalEnd(session, "N");
 }
 
 TEST(Terminal, CtrlCEndsWith255AtThePromptAndAtTheQuestion) {
@@ -327,10 +327,7 @@ TEST(Terminal, CtrlZAndContinueKeepTheTypedCharacters) {
   expectRawWhileRunning(session);
   session.type("90\r");
   ASSERT_TRUE(session.waitFor("90\r\n\r\nvolle maan op  11  1 1990"));
-  ASSERT_TRUE(session.waitFor(question));
-  session.type("n");
-  EXPECT_EQ(session.status(), 0);
-  EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
+  answerAndExpectNormalEnd(session, "n");
 }
 
 }  // namespace
