@@ -56,8 +56,8 @@ constexpr double sigmaCurvature = 0.8;
 constexpr double sigmaFloorPreTelescopic = 20;
 constexpr double sigmaFloorEarlyTelescopic = 5;
 constexpr double sigmaFloorModern = 1;
-constexpr double telescopicFirst = 1600;
-constexpr double telescopicModern = 1700;
+constexpr double telescopicFirst = 1650;
+constexpr double telescopicModern = 1750;
 // Last year of the data behind the polynomials.
 constexpr double lastFittedYear = 2005;
 // Growth of the uncertainty after lastFittedYear, seconds per year.

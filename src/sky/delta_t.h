@@ -23,7 +23,7 @@ double deltaTSeconds(double year);
 // Notes, the rule:
 // - Before 1820: Morrison and Stephenson's estimate 0.8 t^2 s, t in centuries
 //   from 1820, but not below the uncertainties quoted with the tabulated
-//   values: 20 s before 1600 (before telescopic timings), 5 s in 1600..1700,
+//   values: 20 s before 1650 (before telescopic timings), 5 s in 1650..1750,
 //   1 s after.
 // - 1820..2005, the era of telescopic and then atomic timings: 1 s, about the
 //   deviation of the polynomials from the observed values.

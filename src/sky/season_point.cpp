@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "sky/nutation.h"
 #include "sky/sun.h"
 #include "sky/time_scales.h"
 
@@ -82,10 +81,9 @@ double approximateSeasonJde(SeasonPoint point, std::int32_t astronomicalYear) {
 
 double trueSeasonJde(SeasonPoint point, std::int32_t astronomicalYear) {
   double jde = approximateSeasonJde(point, astronomicalYear);
-  const double nutation = nutationInLongitude(julianCenturies(jde));
   const double target = seasonLongitude(point);
   for (int i = 0; i < maximumSteps; ++i) {
-    const ApparentSun sun = apparentSun(jde, nutation);
+    const ApparentSun sun = apparentSun(jde);
     const double step = signedDegrees(target - sun.longitude) / sun.rate;
     jde += step;
     if (std::abs(step) <= finalStep) break;

@@ -22,7 +22,7 @@ constexpr double areaFactor = 0.99986;
 
 }  // namespace
 
-ApparentSun apparentSun(double jde, double nutationArcseconds) {
+ApparentSun apparentSun(double jde) {
   const double t = julianCenturies(jde);
   const HeliocentricPosition earth = earthPosition(julianMillennia(jde));
   // Geocentric longitude and latitude of the Sun in the VSOP frame, degrees.
@@ -35,12 +35,8 @@ ApparentSun apparentSun(double jde, double nutationArcseconds) {
                                               std::tan(radians(beta));
   const double aberration = -aberrationConstant / earth.radius;
   const double longitude =
-      theta + (fk5 + nutationArcseconds + aberration) / arcsecondsPerDegree;
+      theta + (fk5 + nutationInLongitude(t) + aberration) / arcsecondsPerDegree;
   return {reducedDegrees(longitude), meanMotion * areaFactor / (earth.radius * earth.radius)};
-}
-
-ApparentSun apparentSun(double jde) {
-  return apparentSun(jde, nutationInLongitude(julianCenturies(jde)));
 }
 
 }  // namespace yearevents::sky

@@ -17,8 +17,4 @@ struct ApparentSun {
 // Earth (about 0.04% of the rate), which is all a root-finding step needs.
 ApparentSun apparentSun(double jde);
 
-// The same with a nutation in longitude already known (arcseconds): over a
-// few hours the nutation changes by far less than a thousandth of an arcsecond.
-ApparentSun apparentSun(double jde, double nutationArcseconds);
-
 }  // namespace yearevents::sky
