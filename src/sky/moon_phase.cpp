@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 
+#include "sky/rotation.h"
 #include "sky/time_scales.h"
 
 namespace yearevents::sky {
@@ -127,13 +129,16 @@ double truePhaseJde(MoonPhase phase, double k) {
   const double t = k / lunationsPerCentury;
   const MeanElements el = meanElements(k, t);
   const bool full = phase == MoonPhase::Full;
+  const Multiples<3> m(radians(el.m));
+  const Multiples<4> mPrime(radians(el.mPrime));
+  const Multiples<2> f(radians(el.f));
+  const Multiples<1> omega(radians(el.omega));
+  const std::array<double, 3> ePowers{1.0, el.e, el.e * el.e};
   double periodic = 0;
   for (const PhaseTerm& term : phaseTerms) {
-    const double argument =
-        term.m * el.m + term.mPrime * el.mPrime + term.f * el.f + term.omega * el.omega;
-    double coefficient = full ? term.fullMoon : term.newMoon;
-    for (int i = 0; i < term.eccentricityPower; ++i) coefficient *= el.e;
-    periodic += coefficient * std::sin(radians(argument));
+    const double sine = (m[term.m] * mPrime[term.mPrime] * f[term.f] * omega[term.omega]).sin;
+    const double coefficient = full ? term.fullMoon : term.newMoon;
+    periodic += coefficient * ePowers[static_cast<std::size_t>(term.eccentricityPower)] * sine;
   }
   double planetary = 0;
   for (const PlanetaryTerm& term : planetaryTerms) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "sky/rotation.h"
 #include "sky/time_scales.h"
 
 namespace yearevents::sky {
@@ -59,11 +60,17 @@ double nutationInLongitude(double t) {
       reducedDegrees(134.96298 + 477198.867398 * t + 0.0086972 * t2 + t3 / 56250);
   const double f = reducedDegrees(93.27191 + 483202.017538 * t - 0.0036825 * t2 + t3 / 327270);
   const double omega = reducedDegrees(125.04452 - 1934.136261 * t + 0.0020708 * t2 + t3 / 450000);
+  const Multiples<2> dRotations(radians(d));
+  const Multiples<2> mRotations(radians(m));
+  const Multiples<3> mPrimeRotations(radians(mPrime));
+  const Multiples<2> fRotations(radians(f));
+  const Multiples<2> omegaRotations(radians(omega));
   double sum = 0;
   for (const NutationTerm& term : nutationTerms) {
-    const double argument =
-        term.d * d + term.m * m + term.mPrime * mPrime + term.f * f + term.omega * omega;
-    sum += (term.s0 + term.s1 * t) * std::sin(radians(argument));
+    const Rotation argument = dRotations[term.d] * mRotations[term.m] *
+                              mPrimeRotations[term.mPrime] * fRotations[term.f] *
+                              omegaRotations[term.omega];
+    sum += (term.s0 + term.s1 * t) * argument.sin;
   }
   return sum * termUnit;
 }

@@ -43,10 +43,12 @@ constexpr double radians(double degrees) { return degrees * (std::numbers::pi / 
 
 constexpr double degrees(double radians) { return radians * (180.0 / std::numbers::pi); }
 
-// An angle in degrees brought into [0, 360).
+// An angle in degrees brought into [0, 360). A floor, not fmod: as exact for
+// the arguments here (below 1e8 degrees, an error below 1e-8 degree) and
+// several times faster.
 inline double reducedDegrees(double angle) {
-  const double r = std::fmod(angle, 360.0);
-  return r < 0.0 ? r + 360.0 : r;
+  const double r = angle - 360.0 * std::floor(angle / 360.0);
+  return r >= 360.0 ? r - 360.0 : r;
 }
 
 // An angle in degrees brought into [-180, 180).
