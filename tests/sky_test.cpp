@@ -107,7 +107,7 @@ TEST(DeltaT, FollowsThePublishedTable) {
 }
 
 TEST(DeltaT, IsContinuousAtTheJoinsOfItsPieces) {
-  const double joins[] = {-500, 500, 1600, 1700, 1800, 1860, 1900,
+  const double joins[] = {-500, 500,  1600, 1700, 1800, 1860, 1900,
                           1920, 1941, 1961, 1986, 2005, 2050, 2150};
   for (const double year : joins) {
     SCOPED_TRACE(year);
@@ -133,8 +133,11 @@ TEST(DeltaT, UncertaintyGrowsAwayFromTheObservedEra) {
   };
   // Past: 0.8 t^2 (t in centuries from 1820); future: the drift of 0.25 s a
   // year after 2005, up to 2150, plus 0.8 t^2 with t from 2005.
-  const Case cases[] = {{-3999, 0.8 * 58.19 * 58.19}, {1820, 1},  {2005, 1},
-                        {2025, 1 + 5 + 0.8 * 0.04}, {2150, 1 + 36.25 + 0.8 * 1.45 * 1.45},
+  const Case cases[] = {{-3999, 0.8 * 58.19 * 58.19},
+                        {1820, 1},
+                        {2005, 1},
+                        {2025, 1 + 5 + 0.8 * 0.04},
+                        {2150, 1 + 36.25 + 0.8 * 1.45 * 1.45},
                         {8000, 37.25 + 0.8 * 59.95 * 59.95}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
@@ -159,8 +162,8 @@ TEST(TrueEvents, AgreeWithThePublishedInstantsOf2024) {
     const char* name;
     EventKind kind;
   };
-  const Kind kinds[] = {{"full", EventKind::FullMoon}, {"new", EventKind::NewMoon},
-                        {"vernal", EventKind::Vernal}, {"summer", EventKind::Summer},
+  const Kind kinds[] = {{"full", EventKind::FullMoon},     {"new", EventKind::NewMoon},
+                        {"vernal", EventKind::Vernal},     {"summer", EventKind::Summer},
                         {"autumnal", EventKind::Autumnal}, {"winter", EventKind::Winter}};
   const auto rows = readRows("events_2024.tsv");
   ASSERT_FALSE(rows.empty());

@@ -34,12 +34,15 @@ class Multiples {
       power = power * once;
     }
   }
-  [[nodiscard]] Rotation operator[](int n) const {
-    return rotations_[static_cast<std::size_t>(n + most)];
-  }
+  [[nodiscard]] Rotation operator[](int n) const { return rotations_[slot(n)]; }
 
  private:
-  Rotation& at(int n) { return rotations_[static_cast<std::size_t>(n + most)]; }
+  // The place of n x in the table: n = -most is the first.
+  static std::size_t slot(int n) {
+    const int fromFirst = n + most;
+    return static_cast<std::size_t>(fromFirst);
+  }
+  Rotation& at(int n) { return rotations_[slot(n)]; }
   std::array<Rotation, 2 * most + 1> rotations_{};
 };
 

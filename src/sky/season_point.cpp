@@ -40,14 +40,14 @@ struct SeasonTerm {
 };
 
 constexpr std::array<SeasonTerm, 24> seasonTerms{{
-    {485, 324.96, 1934.136}, {203, 337.23, 32964.467}, {199, 342.08, 20.186},
-    {182, 27.85, 445267.112}, {156, 73.14, 45036.886}, {136, 171.52, 22518.443},
-    {77, 222.54, 65928.934}, {74, 296.72, 3034.906},   {70, 243.58, 9037.513},
-    {58, 119.81, 33718.147}, {52, 297.17, 150.678},    {50, 21.02, 2281.226},
-    {45, 247.54, 29929.562}, {44, 325.15, 31555.956},  {29, 60.93, 4443.417},
-    {18, 155.12, 67555.328}, {17, 288.79, 4562.452},   {16, 198.04, 62894.029},
-    {14, 199.76, 31436.921}, {12, 95.39, 14577.848},   {12, 287.11, 31931.756},
-    {12, 320.81, 34777.259}, {9, 227.73, 1222.114},    {8, 15.45, 16859.074},
+    {485, 324.96, 1934.136},  {203, 337.23, 32964.467}, {199, 342.08, 20.186},
+    {182, 27.85, 445267.112}, {156, 73.14, 45036.886},  {136, 171.52, 22518.443},
+    {77, 222.54, 65928.934},  {74, 296.72, 3034.906},   {70, 243.58, 9037.513},
+    {58, 119.81, 33718.147},  {52, 297.17, 150.678},    {50, 21.02, 2281.226},
+    {45, 247.54, 29929.562},  {44, 325.15, 31555.956},  {29, 60.93, 4443.417},
+    {18, 155.12, 67555.328},  {17, 288.79, 4562.452},   {16, 198.04, 62894.029},
+    {14, 199.76, 31436.921},  {12, 95.39, 14577.848},   {12, 287.11, 31931.756},
+    {12, 320.81, 34777.259},  {9, 227.73, 1222.114},    {8, 15.45, 16859.074},
 }};
 
 // The unit of the periodic terms, days.
@@ -95,7 +95,8 @@ double nearestSeasonJde(SeasonPoint point, double jde) {
   const double first = meanSeasonJde(point, 2000);
   const auto year = static_cast<std::int32_t>(std::lround(2000 + (jde - first) / tropicalYear));
   const double candidate = trueSeasonJde(point, year);
-  // The true point lies within a day of the guessed year's; only near half a year can the next be nearer.
+  // The true point lies within a day of the guessed year's; only near half a year can the next be
+  // nearer.
   if (std::abs(jde - candidate) < tropicalYear / 2 - 2) return candidate;
   const double neighbour = trueSeasonJde(point, jde > candidate ? year + 1 : year - 1);
   return std::abs(jde - neighbour) < std::abs(jde - candidate) ? neighbour : candidate;

@@ -20,10 +20,10 @@ constexpr bool isSupportedYear(std::int32_t year) {
 }
 
 struct TrueEvent {
-  double jde;           // the instant in TT, Julian Date
-  double jdUt;          // the same instant in UT, jde - deltaT / 86400
-  double deltaT;        // TT - UT at the instant, seconds
-  double deltaTSigma;   // uncertainty of deltaT (one standard deviation), seconds
+  double jde;          // the instant in TT, Julian Date
+  double jdUt;         // the same instant in UT, jde - deltaT / 86400
+  double deltaT;       // TT - UT at the instant, seconds
+  double deltaTSigma;  // uncertainty of deltaT (one standard deviation), seconds
 };
 
 // Given an event kind and an approximate instant in UT (Julian Date), returns
