@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "calendar/date_of_day.h"
@@ -13,6 +15,13 @@
 
 namespace yearevents::cli {
 namespace {
+
+// The true sky beside a year's events, when asked for.
+template <Edition E>
+std::optional<sky::SkyOfYear> skyOf(bool wanted, const YearEvents& events) {
+  if (!wanted) return std::nullopt;
+  return sky::skyBesideYear<E>(events);
+}
 
 // --- text: the report grid -------------------------------------------------
 
@@ -103,10 +112,12 @@ class TextWithSky final : public ReportFormat {
     if (!first_) out_.append("\n");  // one empty line between years
     first_ = false;
     const YearField yearField(year);
-    for (const Event& event : events) {
+    const sky::SkyOfYear skies = sky::skyBesideYear<E>(events);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      const Event& event = events[i];
+      const sky::SkyBeside& sky = skies[i];
       Line line;
       line << entryText(event, yearField);
-      const sky::SkyBeside sky = sky::skyBeside<E>(event);
       EntryText when;
       when.appendDate({}, sky.date, YearField(sky.date.year));
       when.appendTime({static_cast<Real>(sky.local.hours), static_cast<Real>(sky.local.minutes)});
@@ -234,7 +245,9 @@ class SeparatedValues final : public ReportFormat {
     const char s = separator_;
     Line yearText;
     yearText << year << s;
-    for (const Event& event : events) {
+    const std::optional<sky::SkyOfYear> skies = skyOf<E>(sky_, events);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      const Event& event = events[i];
       Line line;
       line << yearText.view() << eventName(event.kind) << s << event.date.day << s
            << event.date.month << s << calendarName(calendarOf<E>(event.date)) << s;
@@ -244,7 +257,7 @@ class SeparatedValues final : public ReportFormat {
       if (jdn) isoDates_.put(line, *jdn);
       line << s;
       if (isSeasonPoint(event.kind)) putClock(line, clockTimeOf(event));
-      if (sky_) putSkyFields(line, sky::skyBeside<E>(event), s);
+      if (skies) putSkyFields(line, (*skies)[i], s);
       out_.append(line << lineEnd_);
     }
   }
@@ -267,7 +280,9 @@ class JsonLines final : public ReportFormat {
   void year(Year year, const YearEvents& events) override {
     Line yearText;
     yearText << "{\"year\":" << year << ",\"event\":\"";
-    for (const Event& event : events) {
+    const std::optional<sky::SkyOfYear> skies = skyOf<E>(sky_, events);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      const Event& event = events[i];
       Line line;
       line << yearText.view() << eventName(event.kind) << "\",\"day\":" << event.date.day
            << ",\"month\":" << event.date.month << ",\"calendar\":\""
@@ -287,7 +302,7 @@ class JsonLines final : public ReportFormat {
       } else {
         line << "null";
       }
-      if (sky_) putSkyMembers(line, sky::skyBeside<E>(event));
+      if (skies) putSkyMembers(line, (*skies)[i]);
       out_.append(line << "}\n");
     }
   }
@@ -393,7 +408,9 @@ class ICalendar final : public ReportFormat {
   }
 
   void year(Year /*year*/, const YearEvents& events) override {
-    for (const Event& event : events) {
+    const std::optional<sky::SkyOfYear> skies = skyOf<E>(options_.sky, events);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      const Event& event = events[i];
       // The years were checked beforehand: every day count here is exact.
       const std::int64_t jdn = julianDayOf(event.dayNumber);
       lines_.line("BEGIN:VEVENT");
@@ -414,7 +431,7 @@ class ICalendar final : public ReportFormat {
       line.clear();
       line << "DESCRIPTION:";
       putDescription(line, event);
-      if (options_.sky) putSkyDescription(line, sky::skyBeside<E>(event));
+      if (skies) putSkyDescription(line, (*skies)[i]);
       lines_.line(line);
       lines_.line("END:VEVENT");
     }

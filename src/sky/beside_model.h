@@ -3,8 +3,11 @@
 // time in the report's own calendar, and as an instant of UT.
 #pragma once
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "astro/lunar.h"
 #include "astro/model_constants.h"
@@ -27,7 +30,7 @@ struct DayAndMinute {
 // rounded to the minute, a rounding up to midnight moving on to the next day.
 inline DayAndMinute toTheMinute(double jd) {
   constexpr double minutesPerDay = 1440;
-  const auto minute = static_cast<std::int64_t>(std::floor((jd + 0.5) * minutesPerDay + 0.5));
+  const std::int64_t minute = floorOf((jd + 0.5) * minutesPerDay + 0.5);
   const std::int64_t day = minute >= 0 ? minute / 1440 : -((-minute + 1439) / 1440);
   const std::int64_t ofDay = minute - day * 1440;  // [0, 1439]
   return {day, static_cast<std::int32_t>(ofDay / 60), static_cast<std::int32_t>(ofDay % 60)};
@@ -78,20 +81,58 @@ inline double modelInstant(const yearevents::Event& event) {
   return noon + beside_detail::moonInstantAfterNoon(phase, count);
 }
 
+namespace beside_detail {
+
+// The model event's instant in UT, to pair with the sky.
+inline EventGuess guessOf(const yearevents::Event& event) {
+  return {skyKindOf(event.kind), modelInstant(event) - jerusalemLongitude / 360.0};
+}
+
+// The true event set beside the model event.
+template <Edition E>
+SkyBeside besideOf(const yearevents::Event& event, const TrueEvent& sky) {
+  const DayAndMinute local = toTheMinute(jerusalemMeanTime(sky.jdUt));
+  const std::int64_t dayOffset =
+      local.julianDay - (std::int64_t{event.dayNumber} + julianDayOfDayZero);
+  // On the model's own day the date is the report's.
+  const CalendarDate date =
+      dayOffset == 0
+          ? event.date
+          : dateOfDayNumber<E>(static_cast<DayNumber>(local.julianDay - julianDayOfDayZero));
+  return {date,
+          local,
+          toTheMinute(sky.jdUt),
+          roundedOf(sky.deltaT),
+          roundedOf(sky.deltaTSigma),
+          dayOffset};
+}
+
+}  // namespace beside_detail
+
 // The true event paired with a model event of the edition, for the
 // supported years.
 template <Edition E>
 SkyBeside skyBeside(const yearevents::Event& event) {
-  const double modelUt = modelInstant(event) - jerusalemLongitude / 360.0;
-  const TrueEvent sky = nearestTrueEvent(beside_detail::skyKindOf(event.kind), modelUt);
-  const DayAndMinute local = toTheMinute(jerusalemMeanTime(sky.jdUt));
-  const auto skyDay = static_cast<DayNumber>(local.julianDay - julianDayOfDayZero);
-  return {dateOfDayNumber<E>(skyDay),
-          local,
-          toTheMinute(sky.jdUt),
-          std::llround(sky.deltaT),
-          std::llround(sky.deltaTSigma),
-          local.julianDay - (std::int64_t{event.dayNumber} + julianDayOfDayZero)};
+  const EventGuess guess = beside_detail::guessOf(event);
+  return beside_detail::besideOf<E>(event, nearestTrueEvent(guess.kind, guess.approximateJdUt));
+}
+
+// The true events paired with the events of a year's report, in its order:
+// the same as skyBeside for each, computed together (see nearestTrueEvents).
+using SkyOfYear = std::array<SkyBeside, YearEvents::capacity>;
+
+template <Edition E>
+SkyOfYear skyBesideYear(const YearEvents& events) {
+  // Only the first events.size() entries of each are used.
+  std::array<EventGuess, YearEvents::capacity> guesses;  // NOLINT: set next
+  for (std::size_t i = 0; i < events.size(); ++i) guesses[i] = beside_detail::guessOf(events[i]);
+  std::array<TrueEvent, YearEvents::capacity> paired;  // NOLINT: set by nearestTrueEvents
+  nearestTrueEvents(std::span(guesses.data(), events.size()),
+                    std::span(paired.data(), events.size()));
+  SkyOfYear sky;  // NOLINT: set next
+  for (std::size_t i = 0; i < events.size(); ++i)
+    sky[i] = beside_detail::besideOf<E>(events[i], paired[i]);
+  return sky;
 }
 
 }  // namespace yearevents::sky

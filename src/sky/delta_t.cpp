@@ -17,6 +17,8 @@ struct Segment {
   std::array<double, 8> coefficients;
 };
 
+
+
 // First year of the Espenak-Meeus polynomials.
 constexpr double polynomialsFirst = -500;
 // The Espenak-Meeus polynomials from -500 to 2050, in the order of the years.
@@ -70,37 +72,75 @@ constexpr double lastFittedYear = 2005;
 // Growth of the uncertainty after lastFittedYear, seconds per year.
 constexpr double sigmaDriftPerYear = 0.25;
 
-constexpr double polynomial(const std::array<double, 8>& c, double x) {
-  double sum = 0;
-  for (std::size_t i = c.size(); i-- > 0;) sum = sum * x + c[i];
+// The highest power each segment uses: most use only a few of the eight.
+constexpr std::array<std::size_t, segments.size()> degrees = [] {
+  std::array<std::size_t, segments.size()> highest{};
+  for (std::size_t s = 0; s < segments.size(); ++s) {
+    const auto& c = segments[s].coefficients;
+    std::size_t degree = c.size() - 1;
+    while (degree > 0 && c[degree] == 0) --degree;
+    highest[s] = degree;
+  }
+  return highest;
+}();
+
+// Segment s's polynomial at the year, from its highest power down.
+constexpr double segmentAt(std::size_t s, double year) {
+  const Segment& piece = segments[s];
+  const double x = piece.unit == 1 ? year - piece.origin : (year - piece.origin) * (1 / piece.unit);
+  const auto& c = piece.coefficients;
+  std::size_t i = degrees[s];
+  double sum = c[i];
+  while (i-- > 0) sum = sum * x + c[i];
   return sum;
 }
 
 constexpr double longTermParabola(double year) {
-  const double u = (year - parabolaOrigin) / 100;
+  const double u = (year - parabolaOrigin) * 0.01;
   return parabolaOffset + parabolaCurvature * u * u;
 }
 
 }  // namespace
 
-double deltaTSeconds(double year) {
-  if (year < polynomialsFirst || year >= joinLast) return longTermParabola(year);
-  if (year >= joinFirst) return longTermParabola(year) - joinSlope * (joinLast - year);
-  for (const Segment& piece : segments)
-    if (year < piece.last)
-      return polynomial(piece.coefficients, (year - piece.origin) / piece.unit);
-  return longTermParabola(year);  // not reached: the last piece ends at joinFirst
+DeltaTPiece::DeltaTPiece(double year) {
+  if (year < polynomialsFirst) {
+    last_ = polynomialsFirst;
+  } else if (year >= joinLast) {
+    first_ = joinLast;
+  } else if (year >= joinFirst) {
+    segment_ = joining;
+    first_ = joinFirst;
+    last_ = joinLast;
+  } else {
+    first_ = polynomialsFirst;
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+      if (year < segments[s].last) {
+        segment_ = s;
+        last_ = segments[s].last;
+        break;
+      }
+      first_ = segments[s].last;
+    }
+  }
 }
+
+double DeltaTPiece::at(double year) const {
+  if (segment_ == joining) return longTermParabola(year) - joinSlope * (joinLast - year);
+  if (segment_ < segments.size()) return segmentAt(segment_, year);
+  return longTermParabola(year);
+}
+
+double deltaTSeconds(double year) { return DeltaTPiece(year).at(year); }
 
 double deltaTSigmaSeconds(double year) {
   if (year > lastFittedYear) {
-    const double t = (year - lastFittedYear) / 100;
+    const double t = (year - lastFittedYear) * 0.01;
     const double drift =
         sigmaFloorModern + sigmaDriftPerYear * (std::min(year, joinLast) - lastFittedYear);
     return drift + sigmaCurvature * t * t;
   }
   if (year >= parabolaOrigin) return sigmaFloorModern;
-  const double t = (year - parabolaOrigin) / 100;
+  const double t = (year - parabolaOrigin) * 0.01;
   double floor = sigmaFloorModern;
   if (year < telescopicFirst)
     floor = sigmaFloorPreTelescopic;

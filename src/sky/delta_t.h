@@ -1,6 +1,9 @@
 // Delta T = TT - UT, the Earth's rotation against uniform time, and its uncertainty.
 #pragma once
 
+#include <cstddef>
+#include <limits>
+
 #include "sky/time_scales.h"
 
 namespace yearevents::sky {
@@ -35,6 +38,25 @@ double deltaTSeconds(double year);
 //   the parabola alone and the drift stays at 37 s. The two add up to about
 //   2 minutes in 3000 and 50 minutes in 8000.
 double deltaTSigmaSeconds(double year);
+
+// The piece of the Delta T expressions that holds at a year, for giving
+// Delta T at many instants near it: at(y) is deltaTSeconds(y) for the years
+// the piece covers (covers(y)).
+class DeltaTPiece {
+ public:
+  explicit DeltaTPiece(double year);
+  [[nodiscard]] bool covers(double year) const { return year >= first_ && year < last_; }
+  [[nodiscard]] double at(double year) const;
+
+ private:
+  // A polynomial of Espenak and Meeus by its place, or the join, or (for
+  // any other value) the parabola.
+  static constexpr std::size_t joining = 100;
+  static constexpr std::size_t parabola = 101;
+  std::size_t segment_ = parabola;
+  double first_ = -std::numeric_limits<double>::infinity();
+  double last_ = std::numeric_limits<double>::infinity();
+};
 
 // Delta T and its uncertainty at a Julian Date (TT or UT alike: over the
 // difference Delta T changes by far less than its uncertainty), in seconds.

@@ -3,6 +3,10 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <span>
+
+#include "sky/near_season_points.h"
+#include "sky/time_scales.h"
 
 namespace yearevents::sky {
 namespace {
@@ -223,6 +227,131 @@ double series(const std::array<Term, N>& terms, double tau) {
   return sum;
 }
 
+// --- Near the season points of a year ------------------------------------
+
+// Days in a Julian millennium, the unit of tau.
+constexpr double daysPerMillennium = 365250.0;
+// The supported years lie within this many millennia of J2000.0.
+constexpr double farthestTau = 6;
+// tau from one instant to the next.
+constexpr double stepTau = quarterYearDays / daysPerMillennium;
+
+// A periodic term of one of the series, with the power of tau it is multiplied by.
+struct PoweredTerm {
+  Term term;
+  std::size_t power;
+};
+
+// The periodic terms of series in tau^0, tau^1, ... that reach `least` (in
+// the series' unit) somewhere in the supported years, and how many they are.
+template <std::size_t seriesCount>
+constexpr std::size_t countPeriodic(const std::array<std::span<const Term>, seriesCount>& series,
+                                    double least) {
+  std::size_t count = 0;
+  double reach = 1;  // farthestTau^power
+  for (std::size_t power = 0; power < seriesCount; ++power, reach *= farthestTau)
+    for (const Term& term : series[power])
+      if (term.c != 0 && term.a * reach >= least) ++count;
+  return count;
+}
+
+template <std::size_t count, std::size_t seriesCount>
+constexpr std::array<PoweredTerm, count> periodicTerms(
+    const std::array<std::span<const Term>, seriesCount>& series, double least) {
+  std::array<PoweredTerm, count> chosen{};
+  std::size_t next = 0;
+  double reach = 1;
+  for (std::size_t power = 0; power < seriesCount; ++power, reach *= farthestTau)
+    for (const Term& term : series[power])
+      if (term.c != 0 && term.a * reach >= least) chosen[next++] = {term, power};
+  return chosen;
+}
+
+// The longitude's series and the radius vector's.
+constexpr std::array<std::span<const Term>, 6> longitudeSeries{l0, l1, l2, l3, l4, l5};
+constexpr std::array<std::span<const Term>, 5> radiusSeries{r0, r1, r2, r3, r4};
+
+// The longitude's terms, all of them; the radius vector's (used in the
+// aberration only, 20.5" / R) from 1e-5 astronomical unit: those left out
+// move the aberration by less than 0.001" together.
+constexpr double leastRadiusTerm = 1000;
+constexpr std::size_t longitudeCount = countPeriodic(longitudeSeries, 0);
+constexpr auto longitudeTerms = periodicTerms<longitudeCount>(longitudeSeries, 0);
+constexpr std::size_t radiusCount = countPeriodic(radiusSeries, leastRadiusTerm);
+constexpr auto radiusTerms = periodicTerms<radiusCount>(radiusSeries, leastRadiusTerm);
+
+// The steps and expansions of the terms.
+template <std::size_t count>
+constexpr std::array<NearTerm, count> nearSteps(const std::array<PoweredTerm, count>& terms) {
+  std::array<NearTerm, count> steps{};
+  for (std::size_t k = 0; k < count; ++k) {
+    double largest = terms[k].term.a * seriesUnit;
+    for (std::size_t i = 0; i < terms[k].power; ++i) largest *= farthestTau;
+    steps[k] = nearTerm(terms[k].term.c / daysPerMillennium, largest);
+  }
+  return steps;
+}
+constexpr auto longitudeSteps = nearSteps(longitudeTerms);
+static_assert(nearTermsHold(longitudeSteps));
+constexpr auto radiusSteps = nearSteps(radiusTerms);
+static_assert(nearTermsHold(radiusSteps));
+
+// The sum of a series' terms without period, A cos B, for each power of tau.
+template <std::size_t seriesCount>
+constexpr std::array<double, seriesCount> steadyParts(
+    const std::array<std::span<const Term>, seriesCount>& series) {
+  std::array<double, seriesCount> parts{};
+  for (std::size_t power = 0; power < seriesCount; ++power)
+    for (const Term& term : series[power])
+      if (term.c == 0) parts[power] += term.a * rotationBy(term.b).cos;
+  return parts;
+}
+constexpr auto longitudeSteadyParts = steadyParts(longitudeSeries);
+constexpr auto radiusSteadyParts = steadyParts(radiusSeries);
+
+// A series near the instants from firstTau on, in radians or astronomical
+// units: its periodic terms, then its polynomial sum_i parts[i] tau^i.
+template <std::size_t count, std::size_t seriesCount>
+NearYear seriesNear(const std::array<PoweredTerm, count>& terms,
+                    const std::array<NearTerm, count>& steps,
+                    const std::array<double, seriesCount>& parts, double firstTau) {
+  std::array<std::array<double, nearPoints>, seriesCount> powers{};  // tau_p^i, in the unit
+  for (std::size_t p = 0; p < nearPoints; ++p) {
+    const double tau = firstTau + stepTau * static_cast<double>(p);
+    double power = seriesUnit;
+    for (auto& row : powers) {
+      row[p] = power;
+      power *= tau;
+    }
+  }
+  // The rotations first, all together: each is independent of the others,
+  // and the processor overlaps them.
+  std::array<Rotation, count> arguments{};
+  for (std::size_t k = 0; k < count; ++k)
+    arguments[k] = rotationBy(terms[k].term.b + terms[k].term.c * firstTau);
+  NearYear year{};
+  for (std::size_t k = 0; k < count; ++k) {
+    std::array<double, nearPoints> amplitudes{};
+    for (std::size_t p = 0; p < nearPoints; ++p)
+      amplitudes[p] = terms[k].term.a * powers[terms[k].power][p];
+    addNearTerm(year, steps[k], arguments[k], amplitudes);
+  }
+  for (std::size_t p = 0; p < nearPoints; ++p) {
+    // The polynomial's coefficients in h = tau - tau_p, by Horner's scheme
+    // repeated (a shift of the origin); h is delta / daysPerMillennium.
+    std::array<double, seriesCount> c = parts;
+    const double tau = firstTau + stepTau * static_cast<double>(p);
+    for (std::size_t i = 0; i + 1 < seriesCount; ++i)
+      for (std::size_t j = seriesCount - 1; j > i; --j) c[j - 1] += tau * c[j];
+    double perDay = seriesUnit;
+    for (std::size_t j = 0; j < seriesCount && j <= nearDegree; ++j) {
+      year[p][j] += c[j] * perDay;
+      perDay *= 1 / daysPerMillennium;
+    }
+  }
+  return year;
+}
+
 }  // namespace
 
 HeliocentricPosition earthPosition(double tau) {
@@ -237,6 +366,15 @@ HeliocentricPosition earthPosition(double tau) {
       tau * (series(r1, tau) +
              tau * (series(r2, tau) + tau * (series(r3, tau) + tau * series(r4, tau))));
   return {longitude * seriesUnit, latitude * seriesUnit, radius * seriesUnit};
+}
+
+NearYear earthLongitudeNear(double firstJde) {
+  return seriesNear(longitudeTerms, longitudeSteps, longitudeSteadyParts,
+                    julianMillennia(firstJde));
+}
+
+NearYear earthRadiusNear(double firstJde) {
+  return seriesNear(radiusTerms, radiusSteps, radiusSteadyParts, julianMillennia(firstJde));
 }
 
 }  // namespace yearevents::sky

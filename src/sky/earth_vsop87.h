@@ -3,6 +3,8 @@
 // date, dynamical (VSOP) frame.
 #pragma once
 
+#include "sky/near_season_points.h"
+
 namespace yearevents::sky {
 
 struct HeliocentricPosition {
@@ -14,5 +16,15 @@ struct HeliocentricPosition {
 // Given Julian millennia of TT from J2000.0, returns the Earth's heliocentric
 // longitude L, latitude B and radius vector R.
 HeliocentricPosition earthPosition(double tau);
+
+// Given the JDE of the first of four instants a quarter year apart, returns
+// the Earth's heliocentric longitude (radians) and its radius vector
+// (astronomical units) expanded about each (see near_season_points.h).
+//
+// Notes: every term of the longitude; the radius vector's terms from 1e-5
+// astronomical unit in the supported years (the aberration it gives moves
+// by less than 0.001").
+NearYear earthLongitudeNear(double firstJde);
+NearYear earthRadiusNear(double firstJde);
 
 }  // namespace yearevents::sky

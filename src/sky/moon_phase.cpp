@@ -2,7 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <algorithm>
 #include <cstddef>
+#include <span>
+#include <tuple>
+#include <utility>
 
 #include "sky/rotation.h"
 #include "sky/time_scales.h"
@@ -16,35 +20,63 @@ constexpr double meanNewMoonEpoch = 2451550.09766;
 constexpr double meanSynodicMonth = 29.530588861;
 // Lunations in a Julian century: T = k / lunationsPerCentury.
 constexpr double lunationsPerCentury = 1236.85;
+// Julian centuries of lunation k.
+constexpr double centuriesOf(double k) { return k * (1 / lunationsPerCentury); }
 // The most the true phase lies from its mean, days, with room to spare.
 constexpr double greatestInequality = 0.75;
 
+// The mean elements of the Moon's orbit at lunation k, in degrees: a value at
+// k = 0, a rate a lunation, and the coefficients of T^2, T^3 and T^4 (T in
+// Julian centuries, k / lunationsPerCentury).
+struct MeanElement {
+  double atEpoch;
+  double perLunation;
+  std::array<double, 3> higherPowers;
+};
+
+// The Sun's mean anomaly M, the Moon's mean anomaly M', its argument of
+// latitude F and the longitude of its ascending node Omega, in this order.
+constexpr std::size_t elementCount = 4;
+constexpr std::array<MeanElement, elementCount> meanElements{{
+    {2.5534, 29.10535670, {-0.0000014, -0.00000011, 0}},
+    {201.5643, 385.81693528, {0.0107582, 0.00001238, -0.000000058}},
+    {160.7108, 390.67050284, {-0.0016118, -0.00000227, 0.000000011}},
+    {124.7746, -1.56375588, {0.0020672, 0.00000215, 0}},
+}};
+
+// The part of a mean element beyond its steady rate, degrees.
+constexpr double secularPart(const MeanElement& element, double t) {
+  const auto& c = element.higherPowers;
+  return t * t * (c[0] + t * (c[1] + t * c[2]));
+}
+
+// The eccentricity factor E of the Earth's orbit at T.
+constexpr double eccentricityFactor(double t) { return 1.0 - 0.002516 * t - 0.0000074 * t * t; }
+
 // A periodic term: coefficients in days for new and full moon, times E to a
-// power, times the sine of m M + mPrime M' + f F + omega Omega.
+// power, times the sine of the sum of the mean elements, each times its
+// multiple (M, M', F, Omega).
 struct PhaseTerm {
   double newMoon;
   double fullMoon;
   int eccentricityPower;
-  int m;
-  int mPrime;
-  int f;
-  int omega;
+  std::array<int, elementCount> multiples;
 };
 
 constexpr std::array<PhaseTerm, 25> phaseTerms{{
-    {-0.40720, -0.40614, 0, 0, 1, 0, 0},   {0.17241, 0.17302, 1, 1, 0, 0, 0},
-    {0.01608, 0.01614, 0, 0, 2, 0, 0},     {0.01039, 0.01043, 0, 0, 0, 2, 0},
-    {0.00739, 0.00734, 1, -1, 1, 0, 0},    {-0.00514, -0.00515, 1, 1, 1, 0, 0},
-    {0.00208, 0.00209, 2, 2, 0, 0, 0},     {-0.00111, -0.00111, 0, 0, 1, -2, 0},
-    {-0.00057, -0.00057, 0, 0, 1, 2, 0},   {0.00056, 0.00056, 1, 1, 2, 0, 0},
-    {-0.00042, -0.00042, 0, 0, 3, 0, 0},   {0.00042, 0.00042, 1, 1, 0, 2, 0},
-    {0.00038, 0.00038, 1, 1, 0, -2, 0},    {-0.00024, -0.00024, 1, -1, 2, 0, 0},
-    {-0.00017, -0.00017, 0, 0, 0, 0, 1},   {-0.00007, -0.00007, 0, 2, 1, 0, 0},
-    {0.00004, 0.00004, 0, 0, 2, -2, 0},    {0.00004, 0.00004, 0, 3, 0, 0, 0},
-    {0.00003, 0.00003, 0, 1, 1, -2, 0},    {0.00003, 0.00003, 0, 0, 2, 2, 0},
-    {-0.00003, -0.00003, 0, 1, 1, 2, 0},   {0.00003, 0.00003, 0, -1, 1, 2, 0},
-    {-0.00002, -0.00002, 0, -1, 1, -2, 0}, {-0.00002, -0.00002, 0, 1, 3, 0, 0},
-    {0.00002, 0.00002, 0, 0, 4, 0, 0},
+    {-0.40720, -0.40614, 0, {0, 1, 0, 0}},   {0.17241, 0.17302, 1, {1, 0, 0, 0}},
+    {0.01608, 0.01614, 0, {0, 2, 0, 0}},     {0.01039, 0.01043, 0, {0, 0, 2, 0}},
+    {0.00739, 0.00734, 1, {-1, 1, 0, 0}},    {-0.00514, -0.00515, 1, {1, 1, 0, 0}},
+    {0.00208, 0.00209, 2, {2, 0, 0, 0}},     {-0.00111, -0.00111, 0, {0, 1, -2, 0}},
+    {-0.00057, -0.00057, 0, {0, 1, 2, 0}},   {0.00056, 0.00056, 1, {1, 2, 0, 0}},
+    {-0.00042, -0.00042, 0, {0, 3, 0, 0}},   {0.00042, 0.00042, 1, {1, 0, 2, 0}},
+    {0.00038, 0.00038, 1, {1, 0, -2, 0}},    {-0.00024, -0.00024, 1, {-1, 2, 0, 0}},
+    {-0.00017, -0.00017, 0, {0, 0, 0, 1}},   {-0.00007, -0.00007, 0, {2, 1, 0, 0}},
+    {0.00004, 0.00004, 0, {0, 2, -2, 0}},    {0.00004, 0.00004, 0, {3, 0, 0, 0}},
+    {0.00003, 0.00003, 0, {1, 1, -2, 0}},    {0.00003, 0.00003, 0, {0, 2, 2, 0}},
+    {-0.00003, -0.00003, 0, {1, 1, 2, 0}},   {0.00003, 0.00003, 0, {-1, 1, 2, 0}},
+    {-0.00002, -0.00002, 0, {-1, 1, -2, 0}}, {-0.00002, -0.00002, 0, {1, 3, 0, 0}},
+    {0.00002, 0.00002, 0, {0, 4, 0, 0}},
 }};
 
 // A planetary term: amplitude in days times the sine of (phase + rate k) degrees.
@@ -75,75 +107,327 @@ constexpr double firstPlanetaryQuadratic = -0.009173;
 
 constexpr double phaseOffset(MoonPhase phase) { return phase == MoonPhase::Full ? 0.5 : 0.0; }
 
-// The mean elements at lunation k, degrees, and the eccentricity factor.
-struct MeanElements {
-  double m;       // the Sun's mean anomaly
-  double mPrime;  // the Moon's mean anomaly
-  double f;       // the Moon's argument of latitude
-  double omega;   // the longitude of the Moon's ascending node
-  double e;       // the eccentricity factor of the Earth's orbit
+// The mean elements at lunation k, degrees, not reduced.
+std::array<double, elementCount> meanElementsAt(double k, double t) {
+  std::array<double, elementCount> angles{};
+  for (std::size_t i = 0; i < elementCount; ++i) {
+    const MeanElement& element = meanElements[i];
+    angles[i] = element.atEpoch + element.perLunation * k + secularPart(element, t);
+  }
+  return angles;
+}
+
+// The argument of a periodic term from the rotations by the mean elements.
+template <class Rotations>
+Rotation termArgument(const PhaseTerm& term, const Rotations& rotations) {
+  const auto& n = term.multiples;
+  Rotation product = std::get<0>(rotations)[n[0]];
+  // Most terms have one or two of the elements: multiply by the others only.
+  if (n[1] != 0) product = product * std::get<1>(rotations)[n[1]];
+  if (n[2] != 0) product = product * std::get<2>(rotations)[n[2]];
+  if (n[3] != 0) product = product * std::get<3>(rotations)[n[3]];
+  return product;
+}
+
+// The rotations by the multiples of the mean elements that the terms use.
+using ElementMultiples = std::tuple<Multiples<3>, Multiples<4>, Multiples<2>, Multiples<1>>;
+
+ElementMultiples elementMultiples(const std::array<Rotation, elementCount>& once) {
+  return {Multiples<3>(once[0]), Multiples<4>(once[1]), Multiples<2>(once[2]),
+          Multiples<1>(once[3])};
+}
+
+// The argument of a planetary term at lunation k, degrees.
+double planetaryArgument(const PlanetaryTerm& term, double k, double t) {
+  const double argument = term.phase + term.rate * k;
+  return &term == &planetaryTerms.front() ? argument + firstPlanetaryQuadratic * t * t : argument;
+}
+
+// --- Runs of phases ---------------------------------------------------------
+//
+// Along a run of phases k, k + 1/2, k + 1, ... every argument grows by a
+// nearly fixed step: the rates of the mean elements and of the planetary
+// arguments are constant, and their higher powers of T change a step by less
+// than a thousandth of a degree at the ends of the supported range. Each
+// term's sine is carried from phase to phase by the recurrence
+// sin(x + d) = 2 cos d sin x - sin(x - d), two operations a term and phase,
+// from the step between the first phase and the one before it; the step's
+// slow change over a run of a year moves the instants by less than a
+// millisecond.
+
+// One half of a lunation: from a new moon to the next full moon.
+constexpr double runStep = 0.5;
+
+// The number of periodic terms with E to a power.
+constexpr std::size_t termsWithPower(int power) {
+  std::size_t count = 0;
+  for (const PhaseTerm& term : phaseTerms)
+    if (term.eccentricityPower == power) ++count;
+  return count;
+}
+
+// The terms of a run in the order of their sums: the periodic terms with E,
+// the one with E^2 last among them, then those without E, then the
+// planetary terms and one idle term, so that both sums have whole pairs of
+// terms. Within the periodic sums those whose coefficient differs between
+// new and full moon come first.
+constexpr std::size_t withESquared = termsWithPower(1);
+constexpr std::size_t withoutE = withESquared + 1;
+constexpr std::size_t planetaryFirst = phaseTerms.size();
+constexpr std::size_t runTerms = planetaryFirst + planetaryTerms.size() + 1;
+static_assert(termsWithPower(2) == 1 && withoutE % 4 == 0 && runTerms % 4 == 0);
+
+constexpr bool differsAtFullMoon(const PhaseTerm& term) { return term.fullMoon != term.newMoon; }
+
+// Which term of phaseTerms each periodic term of a run is.
+constexpr std::array<std::size_t, phaseTerms.size()> runOrder = [] {
+  std::array<std::size_t, phaseTerms.size()> order{};
+  std::size_t next = 0;
+  for (const int power : {1, 2, 0})
+    for (const bool differs : {true, false})
+      for (std::size_t i = 0; i < phaseTerms.size(); ++i)
+        if (phaseTerms[i].eccentricityPower == power && differsAtFullMoon(phaseTerms[i]) == differs)
+          order[next++] = i;
+  return order;
+}();
+
+// The run's terms whose coefficient differs at full moon: where they are,
+// and the full moon's coefficient over the new moon's, less one.
+constexpr std::size_t differingTerms = [] {
+  std::size_t count = 0;
+  for (const PhaseTerm& term : phaseTerms) count += differsAtFullMoon(term) ? 1 : 0;
+  return count;
+}();
+struct FullMoonCorrection {
+  std::size_t term;
+  double ratio;
+};
+constexpr std::array<FullMoonCorrection, differingTerms> fullMoonCorrections = [] {
+  std::array<FullMoonCorrection, differingTerms> corrections{};
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < phaseTerms.size(); ++i) {
+    const PhaseTerm& term = phaseTerms[runOrder[i]];
+    if (differsAtFullMoon(term)) corrections[next++] = {i, term.fullMoon / term.newMoon - 1};
+  }
+  return corrections;
+}();
+
+// The steady part of each periodic term's step, from the rates of the mean elements.
+constexpr std::array<Rotation, phaseTerms.size()> periodicSteps = [] {
+  std::array<Rotation, phaseTerms.size()> steps{};
+  for (std::size_t i = 0; i < phaseTerms.size(); ++i) {
+    double degrees = 0;
+    for (std::size_t e = 0; e < elementCount; ++e)
+      degrees += phaseTerms[runOrder[i]].multiples[e] * meanElements[e].perLunation * runStep;
+    steps[i] = rotationByDegrees(degrees);
+  }
+  return steps;
+}();
+
+// The steady part of each planetary term's step.
+constexpr std::array<Rotation, planetaryTerms.size()> planetarySteps = [] {
+  std::array<Rotation, planetaryTerms.size()> steps{};
+  for (std::size_t j = 0; j < planetaryTerms.size(); ++j)
+    steps[j] = rotationByDegrees(planetaryTerms[j].rate * runStep);
+  return steps;
+}();
+
+// The terms of a run at one phase and at the one before, in days: the
+// periodic terms with the new moon's coefficients and without E, the
+// planetary terms with their amplitudes; and twice the cosine of each
+// term's step.
+struct RunState {
+  std::array<double, runTerms> now;
+  std::array<double, runTerms> before;
+  std::array<double, runTerms> twiceCosineOfStep;
+
+  // A term at the first phase and the one before it, from its coefficient,
+  // its argument there and its step to it.
+  void seed(std::size_t i, double coefficient, Rotation argument, Rotation step) {
+    now[i] = coefficient * argument.sin;
+    before[i] = coefficient * (argument * inverse(step)).sin;
+    twiceCosineOfStep[i] = 2 * step.cos;
+  }
+
+  // The term one step on from `now`.
+  [[nodiscard]] double next(std::size_t i) const { return twiceCosineOfStep[i] * now[i] - before[i]; }
 };
 
-MeanElements meanElements(double k, double t) {
-  const double t2 = t * t;
-  const double t3 = t2 * t;
-  const double t4 = t3 * t;
-  return {
-      reducedDegrees(2.5534 + 29.10535670 * k - 0.0000014 * t2 - 0.00000011 * t3),
-      reducedDegrees(201.5643 + 385.81693528 * k + 0.0107582 * t2 + 0.00001238 * t3 -
-                     0.000000058 * t4),
-      reducedDegrees(160.7108 + 390.67050284 * k - 0.0016118 * t2 - 0.00000227 * t3 +
-                     0.000000011 * t4),
-      reducedDegrees(124.7746 - 1.56375588 * k + 0.0020672 * t2 + 0.00000215 * t3),
-      1.0 - 0.002516 * t - 0.0000074 * t2,
-  };
+// The argument of the run's periodic term i from the rotations by the mean
+// elements, multiplying by those the term has only.
+template <std::size_t i>
+Rotation runTermArgument(const ElementMultiples& rotations) {
+  constexpr std::array<int, elementCount> n = phaseTerms[runOrder[i]].multiples;
+  Rotation product = std::get<0>(rotations)[n[0]];
+  if constexpr (n[1] != 0) product = product * std::get<1>(rotations)[n[1]];
+  if constexpr (n[2] != 0) product = product * std::get<2>(rotations)[n[2]];
+  if constexpr (n[3] != 0) product = product * std::get<3>(rotations)[n[3]];
+  return product;
 }
+
+// The change of the run's periodic term i over a step beyond its steady part, radians.
+template <std::size_t i>
+double runTermSecularStep(const std::array<double, elementCount>& elementSteps) {
+  constexpr std::array<int, elementCount> n = phaseTerms[runOrder[i]].multiples;
+  double step = 0;
+  for (std::size_t e = 0; e < elementCount; ++e) step += n[e] * elementSteps[e];
+  return step;
+}
+
+RunState seededRun(double k) {
+  RunState state;  // NOLINT(cppcoreguidelines-pro-type-member-init): every term is seeded below
+  const double t = centuriesOf(k);
+  const double tBefore = centuriesOf(k - runStep);
+  const std::array<double, elementCount> angles = meanElementsAt(k, t);
+  std::array<Rotation, elementCount> arguments{};
+  // The change of each element's higher powers over the step, radians: a tiny angle.
+  std::array<double, elementCount> secularSteps{};
+  for (std::size_t e = 0; e < elementCount; ++e) {
+    arguments[e] = rotationByDegrees(angles[e]);
+    secularSteps[e] =
+        radians(secularPart(meanElements[e], t) - secularPart(meanElements[e], tBefore));
+  }
+  const ElementMultiples rotations = elementMultiples(arguments);
+  [&]<std::size_t... i>(std::index_sequence<i...>) {
+    (state.seed(i, phaseTerms[runOrder[i]].newMoon, runTermArgument<i>(rotations),
+                periodicSteps[i] * smallRotation(runTermSecularStep<i>(secularSteps))),
+     ...);
+  }(std::make_index_sequence<phaseTerms.size()>{});
+  for (std::size_t j = 0; j < planetaryTerms.size(); ++j) {
+    const PlanetaryTerm& term = planetaryTerms[j];
+    Rotation step = planetarySteps[j];
+    // Only the first argument has a T^2 part.
+    if (j == 0)
+      step = step * smallRotation(radians(firstPlanetaryQuadratic * (t * t - tBefore * tBefore)));
+    state.seed(planetaryFirst + j, term.amplitude,
+               rotationByDegrees(planetaryArgument(term, k, t)), step);
+  }
+  state.seed(runTerms - 1, 0, {1, 0}, {1, 0});  // the idle term
+  return state;
+}
+
+
+// The sum of the terms first..last - 1 of an array, in four partial sums,
+// which the processor adds side by side.
+template <std::size_t first, std::size_t last>
+double sumOf(const std::array<double, runTerms>& terms) {
+  static_assert((last - first) % 4 == 0);
+  std::array<double, 4> partial{};
+  for (std::size_t i = first; i < last; i += 4)
+    for (std::size_t j = 0; j < 4; ++j) partial[j] += terms[i + j];
+  return (partial[0] + partial[1]) + (partial[2] + partial[3]);
+}
+
+// Carries every term of the run two steps on, the term at the step between
+// taking the place of the one before.
+void twoStepsOn(RunState& state) {
+  for (std::size_t i = 0; i < runTerms; ++i) {
+    const double next = state.twiceCosineOfStep[i] * state.now[i] - state.before[i];
+    state.now[i] = state.twiceCosineOfStep[i] * next - state.now[i];
+    state.before[i] = next;
+  }
+}
+
+// The terms of one phase, added up by their power of E.
+struct TermSums {
+  double withE;         // the terms with E, the one with E^2 among them
+  double withESquared;  // the term with E^2
+  double withoutE;      // the periodic terms without E and the planetary terms
+};
+
+// The terms of a phase added up, with the full moon's coefficients at a full moon.
+TermSums termSums(const std::array<double, runTerms>& terms, bool fullMoon) {
+  TermSums sums{sumOf<0, withoutE>(terms), terms[withESquared], sumOf<withoutE, runTerms>(terms)};
+  if (!fullMoon) return sums;
+  // Each term whose coefficient differs, once more times the ratio less one.
+  [&]<std::size_t... d>(std::index_sequence<d...>) {
+    const auto add = [&]<std::size_t c>(std::integral_constant<std::size_t, c>) {
+      constexpr FullMoonCorrection correction = fullMoonCorrections[c];
+      const double excess = correction.ratio * terms[correction.term];
+      if constexpr (correction.term < withoutE) sums.withE += excess;
+      if constexpr (correction.term == withESquared) sums.withESquared += excess;
+      if constexpr (correction.term >= withoutE) sums.withoutE += excess;
+    };
+    (add(std::integral_constant<std::size_t, d>{}), ...);
+  }(std::make_index_sequence<differingTerms>{});
+  return sums;
+}
+
+// The JDE of the true phase at lunation k from its mean instant and its terms.
+double phaseJde(double k, const TermSums& sums) {
+  const double e = eccentricityFactor(centuriesOf(k));
+  // The term with E^2 is among those with E: once more, times E - 1.
+  return meanPhaseJde(k) + sums.withoutE + e * (sums.withE + (e - 1) * sums.withESquared);
+}
+
+// The most phases carried on from one seeding: the steps' slow change stays below a millisecond.
+constexpr std::size_t longestRun = 64;
 
 }  // namespace
 
 double nearestLunation(MoonPhase phase, double jde) {
   const double offset = phaseOffset(phase);
-  return std::round((jde - meanNewMoonEpoch) / meanSynodicMonth - offset) + offset;
+  return static_cast<double>(
+             roundedOf((jde - meanNewMoonEpoch) * (1 / meanSynodicMonth) - offset)) +
+         offset;
 }
 
 double meanPhaseJde(double k) {
-  const double t = k / lunationsPerCentury;
+  const double t = centuriesOf(k);
   const double t2 = t * t;
   return meanNewMoonEpoch + meanSynodicMonth * k + 0.00015437 * t2 - 0.000000150 * t2 * t +
          0.00000000073 * t2 * t2;
 }
 
 double truePhaseJde(MoonPhase phase, double k) {
-  const double t = k / lunationsPerCentury;
-  const MeanElements el = meanElements(k, t);
+  const double t = centuriesOf(k);
+  const std::array<double, elementCount> angles = meanElementsAt(k, t);
+  std::array<Rotation, elementCount> once{};
+  for (std::size_t i = 0; i < elementCount; ++i) once[i] = rotationByDegrees(angles[i]);
+  const ElementMultiples rotations = elementMultiples(once);
+  const double e = eccentricityFactor(t);
+  const std::array<double, 3> ePowers{1.0, e, e * e};
   const bool full = phase == MoonPhase::Full;
-  const Multiples<3> m(radians(el.m));
-  const Multiples<4> mPrime(radians(el.mPrime));
-  const Multiples<2> f(radians(el.f));
-  const Multiples<1> omega(radians(el.omega));
-  const std::array<double, 3> ePowers{1.0, el.e, el.e * el.e};
   double periodic = 0;
   for (const PhaseTerm& term : phaseTerms) {
-    const double sine = (m[term.m] * mPrime[term.mPrime] * f[term.f] * omega[term.omega]).sin;
+    const double sine = termArgument(term, rotations).sin;
     const double coefficient = full ? term.fullMoon : term.newMoon;
     periodic += coefficient * ePowers[static_cast<std::size_t>(term.eccentricityPower)] * sine;
   }
   double planetary = 0;
-  for (const PlanetaryTerm& term : planetaryTerms) {
-    double argument = term.phase + term.rate * k;
-    if (&term == &planetaryTerms.front()) argument += firstPlanetaryQuadratic * t * t;
-    planetary += term.amplitude * sinDegrees(argument);
-  }
+  for (const PlanetaryTerm& term : planetaryTerms)
+    planetary += term.amplitude * rotationByDegrees(planetaryArgument(term, k, t)).sin;
   return meanPhaseJde(k) + periodic + planetary;
+}
+
+bool phaseNeighbourMayBeNearer(double jde, double candidate) {
+  // Only near the middle between two mean phases can the neighbour be nearer.
+  return std::abs(jde - candidate) >= meanSynodicMonth / 2 - 2 * greatestInequality;
 }
 
 double nearestPhaseJde(MoonPhase phase, double jde) {
   const double k = nearestLunation(phase, jde);
   const double candidate = truePhaseJde(phase, k);
-  // Only near the middle between two mean phases can the neighbour be nearer.
-  if (std::abs(jde - candidate) < meanSynodicMonth / 2 - 2 * greatestInequality) return candidate;
+  if (!phaseNeighbourMayBeNearer(jde, candidate)) return candidate;
   const double neighbour = truePhaseJde(phase, jde > candidate ? k + 1 : k - 1);
   return std::abs(jde - neighbour) < std::abs(jde - candidate) ? neighbour : candidate;
+}
+
+void truePhaseRun(double firstK, std::span<double> jdes) {
+  for (std::size_t first = 0; first < jdes.size(); first += longestRun) {
+    const double k0 = firstK + runStep * static_cast<double>(first);
+    const std::size_t count = std::min(longestRun, jdes.size() - first);
+    RunState state = seededRun(k0);
+    // The phases two at a time: one of k0's kind, then one of the other.
+    const bool fullFirst = k0 != std::floor(k0);
+    for (std::size_t i = 0; i < count; i += 2) {
+      const double k = k0 + runStep * static_cast<double>(i);
+      const TermSums now = termSums(state.now, fullFirst);
+      twoStepsOn(state);
+      jdes[first + i] = phaseJde(k, now);
+      if (i + 1 < count) jdes[first + i + 1] = phaseJde(k + runStep, termSums(state.before, !fullFirst));
+    }
+  }
 }
 
 }  // namespace yearevents::sky

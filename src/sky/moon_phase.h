@@ -1,6 +1,8 @@
 // Instants of the true new and full moons.
 #pragma once
 
+#include <span>
+
 namespace yearevents::sky {
 
 enum class MoonPhase { New, Full };
@@ -24,7 +26,20 @@ double meanPhaseJde(double k);
 // half for Full).
 double truePhaseJde(MoonPhase phase, double k);
 
+// Given the lunation number k of a first phase (see nearestLunation), fills
+// jdes with the JDEs (TT) of the true phases k, k + 1/2, k + 1, ...: new and
+// full moons in turn.
+//
+// Notes: the terms of truePhaseJde, each carried on from one phase to the
+// next by a recurrence instead of being computed anew; the instants agree
+// with truePhaseJde's to a millisecond.
+void truePhaseRun(double firstK, std::span<double> jdes);
+
 // Given a phase and a JDE, returns the JDE of the true phase nearest to it.
 double nearestPhaseJde(MoonPhase phase, double jde);
+
+// Whether the phase before or after a true phase `candidate` of the lunation
+// nearest to the JDE (see nearestLunation) may lie nearer to it.
+bool phaseNeighbourMayBeNearer(double jde, double candidate);
 
 }  // namespace yearevents::sky

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 
+#include "sky/near_season_points.h"
 #include "sky/rotation.h"
 #include "sky/time_scales.h"
 
@@ -89,31 +91,120 @@ constexpr std::array<NutationTerm, 63> nutationTerms{{
 // The table's unit, arcseconds.
 constexpr double termUnit = 0.0001;
 
+// A fundamental argument: degrees at J2000.0, and per Julian century, per
+// century squared and cubed.
+struct Argument {
+  double atEpoch;
+  double perCentury;
+  double squared;
+  double cubed;
+};
+
+// The Moon's mean elongation from the Sun D, the mean anomalies of Sun and
+// Moon M and M', the Moon's argument of latitude F and the longitude of its
+// node Omega.
+constexpr std::array<Argument, 5> arguments{{
+    {297.85036, 445267.111480, -0.0019142, 1.0 / 189474},
+    {357.52772, 35999.050340, -0.0001603, -1.0 / 300000},
+    {134.96298, 477198.867398, 0.0086972, 1.0 / 56250},
+    {93.27191, 483202.017538, -0.0036825, 1.0 / 327270},
+    {125.04452, -1934.136261, 0.0020708, 1.0 / 450000},
+}};
+
+constexpr double argumentAt(const Argument& a, double t) {
+  return a.atEpoch + t * (a.perCentury + t * (a.squared + t * a.cubed));
+}
+
+// The rotations by the multiples of the arguments the terms use.
+struct ArgumentMultiples {
+  Multiples<2> d;
+  Multiples<2> m;
+  Multiples<3> mPrime;
+  Multiples<2> f;
+  Multiples<2> omega;
+
+  explicit ArgumentMultiples(double t)
+      : d(rotationByDegrees(argumentAt(arguments[0], t))),
+        m(rotationByDegrees(argumentAt(arguments[1], t))),
+        mPrime(rotationByDegrees(argumentAt(arguments[2], t))),
+        f(rotationByDegrees(argumentAt(arguments[3], t))),
+        omega(rotationByDegrees(argumentAt(arguments[4], t))) {}
+
+  [[nodiscard]] Rotation of(const NutationTerm& term) const {
+    return d[term.d] * m[term.m] * mPrime[term.mPrime] * f[term.f] * omega[term.omega];
+  }
+};
+
+// --- Near the season points of a year ------------------------------------
+
+// The least term kept near the season points, in the table's unit: those
+// left out add up to at most 0.037".
+constexpr double leastNearTerm = 30;
+
+constexpr double magnitude(double x) { return x < 0 ? -x : x; }
+
+constexpr std::size_t nearCount = [] {
+  std::size_t count = 0;
+  for (const NutationTerm& term : nutationTerms) count += magnitude(term.s0) >= leastNearTerm;
+  return count;
+}();
+
+constexpr std::array<NutationTerm, nearCount> nearTerms = [] {
+  std::array<NutationTerm, nearCount> chosen{};
+  std::size_t next = 0;
+  for (const NutationTerm& term : nutationTerms)
+    if (magnitude(term.s0) >= leastNearTerm) chosen[next++] = term;
+  return chosen;
+}();
+
+// Radians in the table's unit.
+constexpr double termRadians = termUnit / arcsecondsPerDegree * (std::numbers::pi / 180);
+// The supported years lie within this many centuries of J2000.0.
+constexpr double farthestT = 60;
+
+// Each term's step from instant to instant and its expansion, at the rates
+// of the arguments' linear parts: the higher powers change a year's phases
+// by under 0.01 degree, the nutation by under 0.0001".
+constexpr std::array<NearTerm, nearCount> nearSteps = [] {
+  std::array<NearTerm, nearCount> steps{};
+  for (std::size_t k = 0; k < nearCount; ++k) {
+    const NutationTerm& term = nearTerms[k];
+    const double degreesPerCentury =
+        term.d * arguments[0].perCentury + term.m * arguments[1].perCentury +
+        term.mPrime * arguments[2].perCentury + term.f * arguments[3].perCentury +
+        term.omega * arguments[4].perCentury;
+    const double largest = (magnitude(term.s0) + magnitude(term.s1) * farthestT) * termRadians;
+    steps[k] = nearTerm(radians(degreesPerCentury) / daysPerJulianCentury, largest);
+  }
+  return steps;
+}();
+static_assert(nearTermsHold(nearSteps));
+
 }  // namespace
 
 double nutationInLongitude(double t) {
-  const double t2 = t * t;
-  const double t3 = t2 * t;
-  // The Moon's mean elongation from the Sun, the mean anomalies of Sun and
-  // Moon, the Moon's argument of latitude and its node, degrees.
-  const double d = reducedDegrees(297.85036 + 445267.111480 * t - 0.0019142 * t2 + t3 / 189474);
-  const double m = reducedDegrees(357.52772 + 35999.050340 * t - 0.0001603 * t2 - t3 / 300000);
-  const double mPrime = reducedDegrees(134.96298 + 477198.867398 * t + 0.0086972 * t2 + t3 / 56250);
-  const double f = reducedDegrees(93.27191 + 483202.017538 * t - 0.0036825 * t2 + t3 / 327270);
-  const double omega = reducedDegrees(125.04452 - 1934.136261 * t + 0.0020708 * t2 + t3 / 450000);
-  const Multiples<2> dRotations(radians(d));
-  const Multiples<2> mRotations(radians(m));
-  const Multiples<3> mPrimeRotations(radians(mPrime));
-  const Multiples<2> fRotations(radians(f));
-  const Multiples<2> omegaRotations(radians(omega));
+  const ArgumentMultiples rotations(t);
   double sum = 0;
-  for (const NutationTerm& term : nutationTerms) {
-    const Rotation argument = dRotations[term.d] * mRotations[term.m] *
-                              mPrimeRotations[term.mPrime] * fRotations[term.f] *
-                              omegaRotations[term.omega];
-    sum += (term.s0 + term.s1 * t) * argument.sin;
-  }
+  for (const NutationTerm& term : nutationTerms)
+    sum += (term.s0 + term.s1 * t) * rotations.of(term).sin;
   return sum * termUnit;
+}
+
+NearYear nutationNear(double firstJde) {
+  NearYear year{};
+  const double firstT = julianCenturies(firstJde);
+  const ArgumentMultiples rotations(firstT);
+  constexpr double stepT = quarterYearDays / daysPerJulianCentury;
+  std::array<Rotation, nearCount> arguments{};
+  for (std::size_t k = 0; k < nearCount; ++k) arguments[k] = rotations.of(nearTerms[k]);
+  for (std::size_t k = 0; k < nearCount; ++k) {
+    const NutationTerm& term = nearTerms[k];
+    std::array<double, nearPoints> amplitudes{};
+    for (std::size_t p = 0; p < nearPoints; ++p)
+      amplitudes[p] = (term.s0 + term.s1 * (firstT + stepT * static_cast<double>(p))) * termRadians;
+    addNearTerm<true>(year, nearSteps[k], arguments[k], amplitudes);
+  }
+  return year;
 }
 
 }  // namespace yearevents::sky

@@ -1,6 +1,8 @@
 // Nutation in longitude.
 #pragma once
 
+#include "sky/near_season_points.h"
+
 namespace yearevents::sky {
 
 // Given Julian centuries of TT from J2000.0, returns the nutation in
@@ -12,5 +14,11 @@ namespace yearevents::sky {
 // phase of the short-period terms drifts; the nutation itself stays bounded
 // (about 17").
 double nutationInLongitude(double t);
+
+// Given the JDE of the first of four instants a quarter year apart, returns
+// the nutation in longitude in radians expanded about each (see
+// near_season_points.h), from the terms of 0.003" and more: those left out
+// add up to at most 0.037".
+NearYear nutationNear(double firstJde);
 
 }  // namespace yearevents::sky

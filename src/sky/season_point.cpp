@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "sky/near_season_points.h"
+#include "sky/rotation.h"
 #include "sky/sun.h"
 #include "sky/time_scales.h"
 
@@ -60,22 +62,51 @@ constexpr double finalStep = 0.003;
 // Steps taken at most; the first guess lies within hours even at the range's ends.
 constexpr int maximumSteps = 6;
 
+// The periodic terms along the four instants of a year (days).
+constexpr std::array<NearTerm, seasonTerms.size()> seasonNearSteps = [] {
+  std::array<NearTerm, seasonTerms.size()> steps{};
+  for (std::size_t i = 0; i < seasonTerms.size(); ++i)
+    steps[i] = nearTerm(radians(seasonTerms[i].c) / daysPerJulianCentury,
+                        seasonTerms[i].a * seasonTermUnit);
+  // (The amplitudes below are in the table's unit; the bound in days.)
+  return steps;
+}();
+static_assert(nearTermsHold(seasonNearSteps));
+
+// The first of four instants a quarter year apart centred on the mean season
+// points of the year.
+double firstNearInstant(std::int32_t astronomicalYear) {
+  double offset = 0;
+  for (std::size_t p = 0; p < nearPoints; ++p)
+    offset += meanSeasonJde(static_cast<SeasonPoint>(p), astronomicalYear) -
+              quarterYearDays * static_cast<double>(p);
+  return offset / nearPoints;
+}
+
+// The value of an expansion delta days from its instant.
+double nearValue(const NearSeries& series, double delta) {
+  double value = series[nearDegree];
+  for (std::size_t j = nearDegree; j-- > 0;) value = value * delta + series[j];
+  return value;
+}
+
 }  // namespace
 
 double meanSeasonJde(SeasonPoint point, std::int32_t astronomicalYear) {
   const bool late = astronomicalYear >= lateMeanFirstYear;
   const auto& c = (late ? lateMean : earlyMean)[static_cast<std::size_t>(point)];
-  const double y = (static_cast<double>(astronomicalYear) - (late ? 2000.0 : 0.0)) / 1000.0;
+  const double y = (static_cast<double>(astronomicalYear) - (late ? 2000.0 : 0.0)) * 0.001;
   return c[0] + y * (c[1] + y * (c[2] + y * (c[3] + y * c[4])));
 }
 
 double approximateSeasonJde(SeasonPoint point, std::int32_t astronomicalYear) {
   const double jde0 = meanSeasonJde(point, astronomicalYear);
   const double t = julianCenturies(jde0);
-  const double w = 35999.373 * t - 2.47;
-  const double lambdaFactor = 1 + 0.0334 * cosDegrees(w) + 0.0007 * cosDegrees(2 * w);
+  const double cosW = rotationByDegrees(35999.373 * t - 2.47).cos;
+  const double lambdaFactor = 1 + 0.0334 * cosW + 0.0007 * (2 * cosW * cosW - 1);
   double s = 0;
-  for (const SeasonTerm& term : seasonTerms) s += term.a * cosDegrees(term.b + term.c * t);
+  for (const SeasonTerm& term : seasonTerms)
+    s += term.a * rotationByDegrees(term.b + term.c * t).cos;
   return jde0 + seasonTermUnit * s / lambdaFactor;
 }
 
@@ -91,15 +122,79 @@ double trueSeasonJde(SeasonPoint point, std::int32_t astronomicalYear) {
   return jde;
 }
 
-double nearestSeasonJde(SeasonPoint point, double jde) {
+std::int32_t nearestSeasonYear(SeasonPoint point, double jde) {
   const double first = meanSeasonJde(point, 2000);
-  const auto year = static_cast<std::int32_t>(std::lround(2000 + (jde - first) / tropicalYear));
-  const double candidate = trueSeasonJde(point, year);
+  return static_cast<std::int32_t>(roundedOf(2000 + (jde - first) * (1 / tropicalYear)));
+}
+
+bool seasonNeighbourMayBeNearer(double jde, double candidate) {
   // The true point lies within a day of the guessed year's; only near half a year can the next be
   // nearer.
-  if (std::abs(jde - candidate) < tropicalYear / 2 - 2) return candidate;
+  return std::abs(jde - candidate) >= tropicalYear / 2 - 2;
+}
+
+double nearestSeasonJde(SeasonPoint point, double jde) {
+  const std::int32_t year = nearestSeasonYear(point, jde);
+  const double candidate = trueSeasonJde(point, year);
+  if (!seasonNeighbourMayBeNearer(jde, candidate)) return candidate;
   const double neighbour = trueSeasonJde(point, jde > candidate ? year + 1 : year - 1);
   return std::abs(jde - neighbour) < std::abs(jde - candidate) ? neighbour : candidate;
+}
+
+YearPoints approximateSeasonPoints(std::int32_t astronomicalYear) {
+  const double first = firstNearInstant(astronomicalYear);
+  const double firstT = julianCenturies(first);
+  YearPoints jde0{};
+  for (std::size_t p = 0; p < nearPoints; ++p)
+    jde0[p] = meanSeasonJde(static_cast<SeasonPoint>(p), astronomicalYear);
+  // The rotations first, all together: each is independent of the others,
+  // and the processor overlaps them.
+  std::array<Rotation, seasonTerms.size()> arguments{};
+  for (std::size_t i = 0; i < seasonTerms.size(); ++i)
+    arguments[i] = rotationByDegrees(seasonTerms[i].b + seasonTerms[i].c * firstT);
+  std::array<Rotation, nearPoints> w{};
+  for (std::size_t p = 0; p < nearPoints; ++p)
+    w[p] = rotationByDegrees(35999.373 * julianCenturies(jde0[p]) - 2.47);
+  NearYear terms{};
+  for (std::size_t i = 0; i < seasonTerms.size(); ++i) {
+    const double a = seasonTerms[i].a;
+    addNearTerm(terms, seasonNearSteps[i], arguments[i], {a, a, a, a});
+  }
+  YearPoints points{};
+  for (std::size_t p = 0; p < nearPoints; ++p) {
+    const double lambdaFactor = 1 + 0.0334 * w[p].cos + 0.0007 * (2 * w[p].cos * w[p].cos - 1);
+    const double s =
+        nearValue(terms[p], jde0[p] - (first + quarterYearDays * static_cast<double>(p)));
+    points[p] = jde0[p] + seasonTermUnit * s / lambdaFactor;
+  }
+  return points;
+}
+
+YearPoints trueSeasonPoints(std::int32_t astronomicalYear) {
+  if (astronomicalYear >= periodicTermsYears.first && astronomicalYear <= periodicTermsYears.last)
+    return approximateSeasonPoints(astronomicalYear);
+  const double first = firstNearInstant(astronomicalYear);
+  const NearYear sun = apparentLongitudeNear(first);
+  YearPoints points{};
+  for (std::size_t p = 0; p < nearPoints; ++p) {
+    const NearSeries& s = sun[p];
+    const double target = seasonLongitude(static_cast<SeasonPoint>(p));
+    // Newton's method on the expansion, from the instant.
+    const double lead = signedDegrees(s[0] - target);
+    double delta = 0;
+    for (int i = 0; i < 4; ++i) {
+      double value = s[nearDegree];
+      double slope = 0;
+      for (std::size_t j = nearDegree; j-- > 0;) {
+        slope = slope * delta + value;
+        value = value * delta + s[j];
+      }
+      value += lead - s[0];
+      delta -= value / slope;
+    }
+    points[p] = first + quarterYearDays * static_cast<double>(p) + delta;
+  }
+  return points;
 }
 
 }  // namespace yearevents::sky

@@ -1,6 +1,7 @@
 // Instants of the equinoxes and solstices.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace yearevents::sky {
@@ -35,5 +36,32 @@ double trueSeasonJde(SeasonPoint point, std::int32_t astronomicalYear);
 
 // Given a season point and a JDE, returns the JDE of the true season point nearest to it.
 double nearestSeasonJde(SeasonPoint point, double jde);
+
+// The astronomical years in which the mean instants with their periodic
+// terms are the season points: within 1.1 minutes of trueSeasonJde in
+// 1000..3000 and 2.2 minutes in -1000..1000, the span of their polynomials.
+struct SeasonYearSpan {
+  std::int32_t first;
+  std::int32_t last;
+};
+inline constexpr SeasonYearSpan periodicTermsYears{-1000, 3000};
+
+// The approximateSeasonJde of the four points of a year, vernal first,
+// computed together (to 0.01 second of approximateSeasonJde's).
+using YearPoints = std::array<double, 4>;
+YearPoints approximateSeasonPoints(std::int32_t astronomicalYear);
+
+// The four season points of an astronomical year, vernal first (JDE, TT):
+// approximateSeasonJde within periodicTermsYears, trueSeasonJde outside.
+YearPoints trueSeasonPoints(std::int32_t astronomicalYear);
+
+// Given a season point and a JDE, returns the astronomical year whose point
+// of that kind lies nearest to it, but for one within a day or two of half
+// a year away (see seasonNeighbourMayBeNearer).
+std::int32_t nearestSeasonYear(SeasonPoint point, double jde);
+
+// Whether the point of the year before or after may lie nearer to the JDE
+// than a point `candidate` of its kind.
+bool seasonNeighbourMayBeNearer(double jde, double candidate);
 
 }  // namespace yearevents::sky

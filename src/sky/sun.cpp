@@ -1,6 +1,7 @@
 #include "sky/sun.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "sky/earth_vsop87.h"
 #include "sky/nutation.h"
@@ -37,6 +38,27 @@ ApparentSun apparentSun(double jde) {
   const double longitude =
       theta + (fk5 + nutationInLongitude(t) + aberration) / arcsecondsPerDegree;
   return {reducedDegrees(longitude), meanMotion * areaFactor / (earth.radius * earth.radius)};
+}
+
+NearYear apparentLongitudeNear(double firstJde) {
+  const NearYear longitude = earthLongitudeNear(firstJde);
+  const NearYear radius = earthRadiusNear(firstJde);
+  const NearYear nutation = nutationNear(firstJde);
+  NearYear sun{};
+  for (std::size_t p = 0; p < nearPoints; ++p) {
+    for (std::size_t j = 0; j <= nearDegree; ++j)
+      sun[p][j] = degrees(longitude[p][j] + nutation[p][j]);
+    // The aberration, -20.4898" / R, to the square of the time: 1 / R from
+    // R = r0 + r1 delta + r2 delta^2.
+    const double r0 = radius[p][0];
+    const double r1 = radius[p][1] / r0;
+    const double r2 = radius[p][2] / r0;
+    const double aberration = -aberrationConstant / arcsecondsPerDegree / r0;
+    sun[p][0] += 180.0 + fk5LongitudeOffset / arcsecondsPerDegree + aberration;
+    sun[p][1] -= aberration * r1;
+    sun[p][2] += aberration * (r1 * r1 - r2);
+  }
+  return sun;
 }
 
 }  // namespace yearevents::sky

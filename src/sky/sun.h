@@ -1,6 +1,8 @@
 // The Sun's apparent geocentric longitude.
 #pragma once
 
+#include "sky/near_season_points.h"
+
 namespace yearevents::sky {
 
 struct ApparentSun {
@@ -16,5 +18,12 @@ struct ApparentSun {
 // radius vector (the law of areas); it leaves out the Moon's small pull on the
 // Earth (about 0.04% of the rate), which is all a root-finding step needs.
 ApparentSun apparentSun(double jde);
+
+// Given the JDE of the first of four instants a quarter year apart, returns
+// the Sun's apparent longitude in degrees (not reduced) expanded about each
+// (see near_season_points.h): apparentSun's, from the largest terms of its
+// series (earthLongitudeNear, nutationNear), less the FK5 frame's term in
+// the latitude (below 1e-6").
+NearYear apparentLongitudeNear(double firstJde);
 
 }  // namespace yearevents::sky

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace yearevents::sky {
@@ -25,19 +26,30 @@ inline constexpr double arcsecondsPerDegree = 3600.0;
 inline constexpr double jerusalemLongitude = 35.2345;
 
 // Julian centuries of TT from J2000.0 to a JDE.
-constexpr double julianCenturies(double jde) { return (jde - j2000) / daysPerJulianCentury; }
+constexpr double julianCenturies(double jde) { return (jde - j2000) * (1 / daysPerJulianCentury); }
 
 // Julian millennia of TT from J2000.0 to a JDE, the time argument of the planetary series.
-constexpr double julianMillennia(double jde) { return julianCenturies(jde) / 10.0; }
+constexpr double julianMillennia(double jde) { return julianCenturies(jde) * 0.1; }
 
 // Given a Julian Date, returns the year with its fraction (2000.0 is J2000.0),
 // counted in Julian years: the argument of the Delta T expressions.
-constexpr double decimalYear(double jd) { return 2000.0 + (jd - j2000) / daysPerJulianYear; }
+constexpr double decimalYear(double jd) { return 2000.0 + (jd - j2000) * (1 / daysPerJulianYear); }
 
 // Given an instant as a Julian Date in UT, returns the same instant as a
 // Julian Date of the mean solar time of Jerusalem (UT + 35.2345/15 hours);
 // its civil day, from local midnight, is floor(result + 0.5).
 constexpr double jerusalemMeanTime(double jdUt) { return jdUt + jerusalemLongitude / 360.0; }
+
+// The greatest whole number not above x, for |x| < 2^62: a conversion, not
+// a library call.
+constexpr std::int64_t floorOf(double x) {
+  const auto t = static_cast<std::int64_t>(x);
+  return static_cast<double>(t) > x ? t - 1 : t;
+}
+
+// The whole number nearest to x, halves away from zero (as std::llround),
+// for |x| < 2^62.
+constexpr std::int64_t roundedOf(double x) { return x < 0 ? -floorOf(0.5 - x) : floorOf(x + 0.5); }
 
 constexpr double radians(double degrees) { return degrees * (std::numbers::pi / 180.0); }
 

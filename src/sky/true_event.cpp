@@ -1,5 +1,11 @@
 #include "sky/true_event.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
 #include "sky/delta_t.h"
 #include "sky/moon_phase.h"
 #include "sky/season_point.h"
@@ -8,22 +14,90 @@
 namespace yearevents::sky {
 namespace {
 
-double nearestJde(EventKind kind, double jde) {
-  switch (kind) {
-    case EventKind::FullMoon:
-      return nearestPhaseJde(MoonPhase::Full, jde);
-    case EventKind::NewMoon:
-      return nearestPhaseJde(MoonPhase::New, jde);
-    case EventKind::Vernal:
-      return nearestSeasonJde(SeasonPoint::Vernal, jde);
-    case EventKind::Summer:
-      return nearestSeasonJde(SeasonPoint::Summer, jde);
-    case EventKind::Autumnal:
-      return nearestSeasonJde(SeasonPoint::Autumnal, jde);
-    case EventKind::Winter:
-      break;
+constexpr bool isMoonPhase(EventKind kind) {
+  return kind == EventKind::FullMoon || kind == EventKind::NewMoon;
+}
+
+constexpr MoonPhase moonPhaseOf(EventKind kind) {
+  return kind == EventKind::FullMoon ? MoonPhase::Full : MoonPhase::New;
+}
+
+constexpr SeasonPoint seasonPointOf(EventKind kind) {
+  return static_cast<SeasonPoint>(static_cast<int>(kind) - static_cast<int>(EventKind::Vernal));
+}
+
+// The longest run of phases computed for one call: a span of over two years.
+constexpr std::size_t longestSpan = 64;
+
+// The true moon phases of a run of lunations, and a phase from the run or,
+// outside it, computed alone.
+class PhaseSpan {
+ public:
+  PhaseSpan() = default;
+  // The run from lunation `first` on, through `last`, when no longer than longestSpan.
+  PhaseSpan(double first, double last) {
+    const double count = (last - first) / 0.5 + 1;
+    if (count > static_cast<double>(longestSpan)) return;
+    first_ = first;
+    count_ = static_cast<std::size_t>(count);
+    truePhaseRun(first, std::span(jdes_.data(), count_));
   }
-  return nearestSeasonJde(SeasonPoint::Winter, jde);
+
+  [[nodiscard]] double at(MoonPhase phase, double k) const {
+    const double index = (k - first_) / 0.5;
+    if (count_ > 0 && index >= 0 && index < static_cast<double>(count_))
+      return jdes_[static_cast<std::size_t>(index)];
+    return truePhaseJde(phase, k);
+  }
+
+ private:
+  double first_ = 0;
+  std::size_t count_ = 0;
+  std::array<double, longestSpan> jdes_{};
+};
+
+// The season points of the years met, each year computed once.
+class SeasonYears {
+ public:
+  [[nodiscard]] double at(SeasonPoint point, std::int32_t year) {
+    auto found = std::find_if(years_.begin(), years_.begin() + static_cast<std::ptrdiff_t>(count_),
+                              [year](const Year& y) { return y.year == year; });
+    if (found == years_.begin() + static_cast<std::ptrdiff_t>(count_)) {
+      // Beyond the few years a span meets, the oldest gives way.
+      found = years_.begin() + static_cast<std::ptrdiff_t>(count_ < years_.size() ? count_++ : 0);
+      *found = {year, trueSeasonPoints(year)};
+    }
+    return found->points[static_cast<std::size_t>(point)];
+  }
+
+ private:
+  struct Year {
+    std::int32_t year;
+    YearPoints points;
+  };
+  std::array<Year, 3> years_{};
+  std::size_t count_ = 0;
+};
+
+// Delta T over the span of a call: the piece of its expressions found once.
+class SpanDeltaT {
+ public:
+  explicit SpanDeltaT(double jd) : piece_(decimalYear(jd)) {}
+  [[nodiscard]] double seconds(double jd) const {
+    const double year = decimalYear(jd);
+    return piece_.covers(year) ? piece_.at(year) : deltaTSeconds(year);
+  }
+
+ private:
+  DeltaTPiece piece_;
+};
+
+// The nearest of a candidate and its neighbour on the side of the JDE.
+template <class Neighbour>
+double nearerOf(double jde, double candidate, bool neighbourMayBeNearer, Neighbour&& neighbour) {
+  if (!neighbourMayBeNearer) return candidate;
+  const double other = neighbour(jde > candidate ? 1 : -1);
+  return std::abs(jde - other) < std::abs(jde - candidate) ? other : candidate;
 }
 
 }  // namespace
@@ -33,9 +107,54 @@ TrueEvent trueEventAt(double jde) {
   return {jde, jde - deltaT / secondsPerDay, deltaT, deltaTSigmaAt(jde)};
 }
 
+void nearestTrueEvents(std::span<const EventGuess> guesses, std::span<TrueEvent> paired) {
+  if (guesses.empty()) return;
+  const SpanDeltaT deltaT(guesses.front().approximateJdUt);
+  // The instants in TT, and the lunation of each moon phase, kept in the
+  // result until the true instant replaces them.
+  bool anyPhase = false;
+  double firstK = 0;
+  double lastK = 0;
+  for (std::size_t i = 0; i < guesses.size(); ++i) {
+    const double ut = guesses[i].approximateJdUt;
+    const double jde = ut + deltaT.seconds(ut) * (1 / secondsPerDay);
+    paired[i].jde = jde;
+    if (!isMoonPhase(guesses[i].kind)) continue;
+    const double k = nearestLunation(moonPhaseOf(guesses[i].kind), jde);
+    paired[i].jdUt = k;
+    firstK = anyPhase ? std::min(firstK, k) : k;
+    lastK = anyPhase ? std::max(lastK, k) : k;
+    anyPhase = true;
+  }
+  const PhaseSpan phases = anyPhase ? PhaseSpan(firstK, lastK) : PhaseSpan();
+  SeasonYears years;
+  for (std::size_t i = 0; i < guesses.size(); ++i) {
+    const EventKind kind = guesses[i].kind;
+    const double jde = paired[i].jde;
+    double found = 0;
+    if (isMoonPhase(kind)) {
+      const MoonPhase phase = moonPhaseOf(kind);
+      const double k = paired[i].jdUt;
+      const double candidate = phases.at(phase, k);
+      found = nearerOf(jde, candidate, phaseNeighbourMayBeNearer(jde, candidate),
+                       [&](int side) { return phases.at(phase, k + side); });
+    } else {
+      const SeasonPoint point = seasonPointOf(kind);
+      const std::int32_t year = nearestSeasonYear(point, jde);
+      const double candidate = years.at(point, year);
+      found = nearerOf(jde, candidate, seasonNeighbourMayBeNearer(jde, candidate),
+                       [&](int side) { return years.at(point, year + side); });
+    }
+    const double foundDeltaT = deltaT.seconds(found);
+    paired[i] = {found, found - foundDeltaT * (1 / secondsPerDay), foundDeltaT, deltaTSigmaAt(found)};
+  }
+}
+
 TrueEvent nearestTrueEvent(EventKind kind, double approximateJdUt) {
-  const double approximateJde = approximateJdUt + deltaTAt(approximateJdUt) / secondsPerDay;
-  return trueEventAt(nearestJde(kind, approximateJde));
+  TrueEvent paired{};
+  const EventGuess guess{kind, approximateJdUt};
+  nearestTrueEvents(std::span(&guess, 1), std::span(&paired, 1));
+  return paired;
 }
 
 }  // namespace yearevents::sky

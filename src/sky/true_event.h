@@ -1,7 +1,9 @@
 // The true instant of an event, for setting beside the model's date.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace yearevents::sky {
 
@@ -35,6 +37,22 @@ struct TrueEvent {
 // 4000 BC). Meant for the supported years; outside them the series lose
 // their accuracy, and nothing else.
 TrueEvent nearestTrueEvent(EventKind kind, double approximateJdUt);
+
+// An event to pair with the sky: its kind and its approximate instant in UT
+// (Julian Date).
+struct EventGuess {
+  EventKind kind;
+  double approximateJdUt;
+};
+
+// Given events within a span of a year or so (the events of a year's
+// report), fills `paired` (as long as `guesses`) with the true event nearest
+// each, as nearestTrueEvent would one at a time.
+//
+// Notes: the moon phases of the span are computed as one run
+// (truePhaseRun) and the season points a year at a time; guesses that lie
+// far apart, or a true event beyond the run, are computed alone.
+void nearestTrueEvents(std::span<const EventGuess> guesses, std::span<TrueEvent> paired);
 
 // The true event at a given instant in TT, with Delta T and its uncertainty.
 TrueEvent trueEventAt(double jde);
