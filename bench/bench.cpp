@@ -1,12 +1,14 @@
 // Speed of the day scan and of each event test, in process.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "astro/lunar.h"
 #include "astro/season.h"
 #include "console/stream_console.h"
 #include "dialogue/day_scan.h"
+#include "statistics.h"
 
 namespace yearevents {
 namespace {
@@ -21,8 +23,13 @@ void scanOneYear(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.shown().data());
   }
 }
-BENCHMARK_TEMPLATE(scanOneYear, Edition::Gregorian)->Arg(2024)->Arg(-500)->Arg(5000000);
-BENCHMARK_TEMPLATE(scanOneYear, Edition::Julian)->Arg(2024)->Arg(-500)->Arg(5000000);
+// The years, and the ends of the sky's range (-4000 and 8000) to set beside it.
+void scanYears(benchmark::internal::Benchmark* b) {
+  for (const std::int64_t year : {2024, -500, 5000000, -4000, 8000}) b->Arg(year);
+  bench::withExtremes(b);
+}
+BENCHMARK_TEMPLATE(scanOneYear, Edition::Gregorian)->Apply(scanYears);
+BENCHMARK_TEMPLATE(scanOneYear, Edition::Julian)->Apply(scanYears);
 
 // One event test on its own, on the days of 2024 in turn.
 CalendarDate dayOf2024(int index) {

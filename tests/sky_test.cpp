@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <numbers>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "sky/delta_t.h"
 #include "sky/moon_phase.h"
 #include "sky/nutation.h"
+#include "sky/rotation.h"
 #include "sky/season_point.h"
 #include "sky/sun.h"
 #include "sky/time_scales.h"
@@ -72,6 +75,8 @@ TEST(WorkedExamples, GiveTheBooksFigures) {
        0.000005},
       {"27.a: June solstice 1962, JDE", approximateSeasonJde(SeasonPoint::Summer, 1962),
        2437837.39245, 0.000005},
+      {"27.a: June solstice 1962, JDE, with the year's other points",
+       approximateSeasonPoints(1962)[1], 2437837.39245, 0.000005},
       {"25.b: apparent solar longitude on 1992 October 13.0 TD, degrees",
        apparentSun(2448908.5).longitude, 199.906060, 0.0000005},
       {"22.a: nutation in longitude on 1987 April 10.0 TD, arcseconds",
@@ -114,6 +119,21 @@ TEST(DeltaT, IsContinuousAtTheJoinsOfItsPieces) {
     EXPECT_NEAR(deltaTSeconds(year - 1e-9), deltaTSeconds(year), 0.3);
     EXPECT_NEAR(deltaTSigmaSeconds(year - 1e-9), deltaTSigmaSeconds(year), 1e-6);
   }
+}
+
+TEST(DeltaT, ThePieceOfAYearGivesTheSameValuesAroundIt) {
+  for (double year = -4100; year <= 8100; year += 7.3) {
+    const DeltaTPiece piece(year);
+    ASSERT_TRUE(piece.covers(year)) << year;
+    for (double near = year - 1; near <= year + 1; near += 0.125) {
+      if (piece.covers(near)) {
+        ASSERT_EQ(piece.at(near), deltaTSeconds(near)) << near;
+      }
+    }
+  }
+  // A piece ends where the next begins.
+  EXPECT_TRUE(DeltaTPiece(1999.9).covers(2004.99));
+  EXPECT_FALSE(DeltaTPiece(1999.9).covers(2005));
 }
 
 TEST(DeltaT, IsTheLongTermParabolaOutsideThePolynomials) {
@@ -186,6 +206,95 @@ TEST(TrueEvents, JerusalemMeanTimeIsUtPlusTheMeridian) {
   // 35.2345 degrees east: 2 h 20 min 56.28 s.
   EXPECT_NEAR(jerusalemMeanTime(2460389.5) - 2460389.5, (2 * 3600 + 20 * 60 + 56.28) * second,
               1e-9);
+}
+
+// --- The methods that compute a year at once ----------------------------------
+
+TEST(Rotations, AgreeWithTheStandardSineAndCosine) {
+  static_assert(rotationByTurns(0.25).cos < 1e-16 && rotationByTurns(0.25).sin == 1);
+  // Within a few units in the last place of the angle in radians.
+  double worst = 0;
+  for (double turns = -20000; turns < 20000; turns += 0.0137) {
+    const double x = 2 * std::numbers::pi * turns;
+    const Rotation r = rotationByTurns(turns);
+    worst = std::max({worst, std::abs(r.cos - std::cos(x)) / std::max(1.0, std::abs(x)),
+                      std::abs(r.sin - std::sin(x)) / std::max(1.0, std::abs(x))});
+  }
+  EXPECT_LT(worst, 1e-15);
+  for (double x = -0.01; x <= 0.01; x += 1e-5) {
+    SCOPED_TRACE(x);
+    // Two units in the last place.
+    ASSERT_NEAR(rotationByDegrees(degrees(x)).sin, std::sin(x), 4e-18);
+    ASSERT_NEAR(smallRotation(x).sin, std::sin(x), 4e-18);
+    ASSERT_NEAR(smallRotation(x).cos, std::cos(x), 2.3e-16);
+    ASSERT_NEAR(smallRotation(x).sin, rotationBy(x).sin, 4e-18);
+  }
+}
+
+TEST(MoonPhases, ARunAgreesWithThePhasesOneByOne) {
+  // Runs of every length a year needs and longer, from new and from full
+  // moons, over the whole range: the recurrence's drift stays below 0.01 s.
+  for (const double start : {-74200.0, -37000.5, -283.0, 300.5, 37000.0, 74100.5}) {
+    for (const std::size_t length : {1, 2, 25, 26, 150}) {
+      std::vector<double> run(length);
+      truePhaseRun(start, run);
+      for (std::size_t i = 0; i < length; ++i) {
+        const double k = start + 0.5 * static_cast<double>(i);
+        const MoonPhase phase = k == std::floor(k) ? MoonPhase::New : MoonPhase::Full;
+        ASSERT_NEAR(run[i], truePhaseJde(phase, k), 0.01 * second) << k << " of " << length;
+      }
+    }
+  }
+}
+
+TEST(SeasonPoints, TogetherAgreeWithThePeriodicTermsOneByOne) {
+  for (std::int32_t year = periodicTermsYears.first; year <= periodicTermsYears.last; ++year) {
+    const YearPoints points = approximateSeasonPoints(year);
+    for (std::size_t p = 0; p < points.size(); ++p)
+      ASSERT_NEAR(points[p], approximateSeasonJde(seasonPoints[p], year), 0.01 * second) << year;
+  }
+}
+
+TEST(SeasonPoints, OfAYearLieNearTheRootsOfTheApparentLongitude) {
+  // Within their years the periodic terms keep within 1.1 minutes of the
+  // root (1000..3000) and 2.2 minutes (-1000..1000); beyond them the root
+  // is found near the year's four instants at once, to a second.
+  for (std::int32_t year = firstYear; year <= lastYear; ++year) {
+    const bool late = year >= 1000;
+    const bool periodic = year >= periodicTermsYears.first && year <= periodicTermsYears.last;
+    const double tolerance = periodic ? (late ? 1.1 : 2.2) * minute : 1 * second;
+    const YearPoints points = trueSeasonPoints(year);
+    for (std::size_t p = 0; p < points.size(); ++p)
+      ASSERT_NEAR(points[p], trueSeasonJde(seasonPoints[p], year), tolerance) << year << " " << p;
+  }
+}
+
+TEST(Searches, TogetherPairAsOneByOne) {
+  // The events of a year or so, each guessed up to three days off, paired
+  // together and one by one: the same true event, to the run's millisecond.
+  for (const std::int32_t year : {firstYear, -500, 2024, lastYear}) {
+    SCOPED_TRACE(year);
+    std::vector<EventGuess> guesses;
+    const YearPoints points = trueSeasonPoints(year);
+    for (std::size_t p = 0; p < points.size(); ++p)
+      guesses.push_back({static_cast<EventKind>(p + 2), trueEventAt(points[p]).jdUt - 2.5});
+    const double first = nearestLunation(MoonPhase::New, points[0] - 79);
+    for (double k = first; k < first + 12.5; k += 0.5) {
+      const bool full = k != std::floor(k);
+      const TrueEvent phase = trueEventAt(truePhaseJde(full ? MoonPhase::Full : MoonPhase::New, k));
+      guesses.push_back({full ? EventKind::FullMoon : EventKind::NewMoon,
+                         phase.jdUt + 3 * std::sin(k)});
+    }
+    std::vector<TrueEvent> paired(guesses.size());
+    nearestTrueEvents(guesses, paired);
+    for (std::size_t i = 0; i < guesses.size(); ++i) {
+      const TrueEvent alone = nearestTrueEvent(guesses[i].kind, guesses[i].approximateJdUt);
+      ASSERT_NEAR(paired[i].jde, alone.jde, 0.01 * second) << i;
+      ASSERT_NEAR(paired[i].jdUt, alone.jdUt, 0.01 * second) << i;
+      ASSERT_NEAR(paired[i].deltaTSigma, alone.deltaTSigma, 1e-6 * alone.deltaTSigma) << i;
+    }
+  }
+  nearestTrueEvents({}, {});  // nothing to pair: nothing happens
 }
 
 // --- Properties over the whole range ---------------------------------------------
@@ -272,7 +381,7 @@ TEST(Searches, PairInUtEvenWhereDeltaTIsMoreThanADay) {
   // At 4000 BC Delta T is about 1.25 days: a UT guess half a day after the
   // true UT instant is 1.75 days before the TT instant, and must still pair
   // with it, not with the neighbour.
-  const double jde = trueSeasonJde(SeasonPoint::Vernal, firstYear);
+  const double jde = trueSeasonPoints(firstYear)[0];
   const TrueEvent event = trueEventAt(jde);
   EXPECT_GT(event.deltaT * second, 1.2);
   const TrueEvent paired = nearestTrueEvent(EventKind::Vernal, event.jdUt + 0.5);
@@ -281,7 +390,8 @@ TEST(Searches, PairInUtEvenWhereDeltaTIsMoreThanADay) {
   EXPECT_GT(paired.deltaTSigma, 2000);
   const double k = nearestLunation(MoonPhase::New, jde);
   const TrueEvent newMoon = trueEventAt(truePhaseJde(MoonPhase::New, k));
-  EXPECT_DOUBLE_EQ(nearestTrueEvent(EventKind::NewMoon, newMoon.jdUt + 10).jde, newMoon.jde);
+  EXPECT_NEAR(nearestTrueEvent(EventKind::NewMoon, newMoon.jdUt + 10).jde, newMoon.jde,
+              0.01 * second);
 }
 
 TEST(SupportedYears, AreTheRangeTheSeriesAreMeasuredOver) {

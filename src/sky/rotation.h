@@ -105,11 +105,12 @@ constexpr Rotation rotationBy(double radians) {
 }
 
 // The rotation by a small angle, |radians| <= 0.01, from the sine's and the
-// cosine's series to the fifth and fourth powers (the first terms left out
-// are below 3e-15 times the angle).
+// cosine's series to the seventh and sixth powers (the first terms left out
+// are below 3e-21).
 constexpr Rotation smallRotation(double radians) {
   const double x2 = radians * radians;
-  return {1 + x2 * (-1.0 / 2 + x2 * (1.0 / 24)), radians * (1 + x2 * (-1.0 / 6 + x2 * (1.0 / 120)))};
+  return {1 + x2 * (-1.0 / 2 + x2 * (1.0 / 24 + x2 * (-1.0 / 720))),
+          radians * (1 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040))))};
 }
 
 // The rotations by n x for n = -most..most.

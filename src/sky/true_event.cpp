@@ -110,14 +110,17 @@ TrueEvent trueEventAt(double jde) {
 void nearestTrueEvents(std::span<const EventGuess> guesses, std::span<TrueEvent> paired) {
   if (guesses.empty()) return;
   const SpanDeltaT deltaT(guesses.front().approximateJdUt);
+  // The approximate instants taken to TT with one Delta T, the first's: over
+  // the span it changes by less than a minute (37 s a year at 4000 BC), far
+  // less than the months between events of a kind.
+  const double toTt = deltaT.seconds(guesses.front().approximateJdUt) * (1 / secondsPerDay);
   // The instants in TT, and the lunation of each moon phase, kept in the
   // result until the true instant replaces them.
   bool anyPhase = false;
   double firstK = 0;
   double lastK = 0;
   for (std::size_t i = 0; i < guesses.size(); ++i) {
-    const double ut = guesses[i].approximateJdUt;
-    const double jde = ut + deltaT.seconds(ut) * (1 / secondsPerDay);
+    const double jde = guesses[i].approximateJdUt + toTt;
     paired[i].jde = jde;
     if (!isMoonPhase(guesses[i].kind)) continue;
     const double k = nearestLunation(moonPhaseOf(guesses[i].kind), jde);

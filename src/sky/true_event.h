@@ -34,8 +34,9 @@ struct TrueEvent {
 //
 // Notes: the approximate instant is taken to TT with Delta T before the
 // search, which matters far from the present (Delta T is about 1.3 days at
-// 4000 BC). Meant for the supported years; outside them the series lose
-// their accuracy, and nothing else.
+// 4000 BC). The moon phases are truePhaseJde's (to a millisecond), the season
+// points trueSeasonPoints'. Meant for the supported years; outside them the
+// series lose their accuracy, and nothing else.
 TrueEvent nearestTrueEvent(EventKind kind, double approximateJdUt);
 
 // An event to pair with the sky: its kind and its approximate instant in UT
@@ -47,11 +48,13 @@ struct EventGuess {
 
 // Given events within a span of a year or so (the events of a year's
 // report), fills `paired` (as long as `guesses`) with the true event nearest
-// each, as nearestTrueEvent would one at a time.
+// each: nearestTrueEvent for each, computed together.
 //
-// Notes: the moon phases of the span are computed as one run
-// (truePhaseRun) and the season points a year at a time; guesses that lie
-// far apart, or a true event beyond the run, are computed alone.
+// Notes: the approximate instants are taken to TT with the Delta T of the
+// first (over a year it changes by less than a minute). The moon phases of
+// the span are computed as one run (truePhaseRun), the season points of a
+// year together (trueSeasonPoints); a phase beyond the run, where guesses
+// lie years apart, is computed alone (truePhaseJde).
 void nearestTrueEvents(std::span<const EventGuess> guesses, std::span<TrueEvent> paired);
 
 // The true event at a given instant in TT, with Delta T and its uncertainty.

@@ -1,13 +1,16 @@
-// Lists the true events of a span of years at full precision, for measuring
-// them against other ephemerides: one line an event, tab-separated, with the
-// event, its JDE (TT), Delta T and its uncertainty (seconds).
+// Lists the true events of a span of years at full precision, computed as
+// the command line computes them, for measuring them against other
+// ephemerides: one line an event, tab-separated, with the event, its JDE
+// (TT), Delta T and its uncertainty (seconds). The season points come year by
+// year, then the new and full moons in turn.
 //
 // Usage: yearevents-skytable FIRST LAST   (astronomical years, 0 is 1 BC)
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
+#include <cstddef>
+#include <vector>
 
 #include "sky/moon_phase.h"
 #include "sky/season_point.h"
@@ -47,18 +50,18 @@ int main(int argc, char** argv) {
   }
   std::puts("event\tjde\tdelta_t\tdelta_t_sigma");
   const char* const seasonNames[] = {"vernal", "summer", "autumnal", "winter"};
-  const SeasonPoint points[] = {SeasonPoint::Vernal, SeasonPoint::Summer, SeasonPoint::Autumnal,
-                                SeasonPoint::Winter};
-  for (std::int32_t year = first; year <= last; ++year)
-    for (int i = 0; i < 4; ++i) printEvent(seasonNames[i], trueSeasonJde(points[i], year));
+  for (std::int32_t year = first; year <= last; ++year) {
+    const YearPoints points = trueSeasonPoints(year);
+    for (std::size_t i = 0; i < points.size(); ++i) printEvent(seasonNames[i], points[i]);
+  }
+  // The moon phases as the command line computes them: in runs.
   const double from = yearStart(first);
   const double to = yearStart(last + 1);
-  for (const MoonPhase phase : {MoonPhase::New, MoonPhase::Full}) {
-    for (double k = nearestLunation(phase, from) - 1;; k += 1) {
-      const double jde = truePhaseJde(phase, k);
-      if (jde >= to) break;
-      if (jde >= from) printEvent(phase == MoonPhase::New ? "new" : "full", jde);
-    }
-  }
+  const double firstK = nearestLunation(MoonPhase::New, from) - 1;
+  const auto count = static_cast<std::size_t>((nearestLunation(MoonPhase::New, to) + 1 - firstK) * 2);
+  std::vector<double> phases(count);
+  truePhaseRun(firstK, phases);
+  for (std::size_t i = 0; i < phases.size(); ++i)
+    if (phases[i] >= from && phases[i] < to) printEvent(i % 2 == 0 ? "new" : "full", phases[i]);
   return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
 }
