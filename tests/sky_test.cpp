@@ -75,8 +75,6 @@ TEST(WorkedExamples, GiveTheBooksFigures) {
        0.000005},
       {"27.a: June solstice 1962, JDE", approximateSeasonJde(SeasonPoint::Summer, 1962),
        2437837.39245, 0.000005},
-      {"27.a: June solstice 1962, JDE, with the year's other points",
-       approximateSeasonPoints(1962)[1], 2437837.39245, 0.000005},
       {"25.b: apparent solar longitude on 1992 October 13.0 TD, degrees",
        apparentSun(2448908.5).longitude, 199.906060, 0.0000005},
       {"22.a: nutation in longitude on 1987 April 10.0 TD, arcseconds",
@@ -247,25 +245,13 @@ TEST(MoonPhases, ARunAgreesWithThePhasesOneByOne) {
   }
 }
 
-TEST(SeasonPoints, TogetherAgreeWithThePeriodicTermsOneByOne) {
-  for (std::int32_t year = periodicTermsYears.first; year <= periodicTermsYears.last; ++year) {
-    const YearPoints points = approximateSeasonPoints(year);
-    for (std::size_t p = 0; p < points.size(); ++p)
-      ASSERT_NEAR(points[p], approximateSeasonJde(seasonPoints[p], year), 0.01 * second) << year;
-  }
-}
-
-TEST(SeasonPoints, OfAYearLieNearTheRootsOfTheApparentLongitude) {
-  // Within their years the periodic terms keep within 1.1 minutes of the
-  // root (1000..3000) and 2.2 minutes (-1000..1000); beyond them the root
-  // is found near the year's four instants at once, to a second.
+TEST(SeasonPoints, OfAYearAreTheRootsOfTheApparentLongitude) {
+  // Found together near the year's four instants, to a second of the roots
+  // found one by one.
   for (std::int32_t year = firstYear; year <= lastYear; ++year) {
-    const bool late = year >= 1000;
-    const bool periodic = year >= periodicTermsYears.first && year <= periodicTermsYears.last;
-    const double tolerance = periodic ? (late ? 1.1 : 2.2) * minute : 1 * second;
     const YearPoints points = trueSeasonPoints(year);
     for (std::size_t p = 0; p < points.size(); ++p)
-      ASSERT_NEAR(points[p], trueSeasonJde(seasonPoints[p], year), tolerance) << year << " " << p;
+      ASSERT_NEAR(points[p], trueSeasonJde(seasonPoints[p], year), second) << year << " " << p;
   }
 }
 

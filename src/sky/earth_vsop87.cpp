@@ -295,6 +295,8 @@ constexpr auto longitudeSteps = nearSteps(longitudeTerms);
 static_assert(nearTermsHold(longitudeSteps));
 constexpr auto radiusSteps = nearSteps(radiusTerms);
 static_assert(nearTermsHold(radiusSteps));
+constexpr auto longitudeNear = nearSeries(longitudeSteps);
+constexpr auto radiusNear = nearSeries(radiusSteps);
 
 // The sum of a series' terms without period, A cos B, for each power of tau.
 template <std::size_t seriesCount>
@@ -312,8 +314,7 @@ constexpr auto radiusSteadyParts = steadyParts(radiusSeries);
 // A series near the instants from firstTau on, in radians or astronomical
 // units: its periodic terms, then its polynomial sum_i parts[i] tau^i.
 template <std::size_t count, std::size_t seriesCount>
-NearYear seriesNear(const std::array<PoweredTerm, count>& terms,
-                    const std::array<NearTerm, count>& steps,
+NearYear seriesNear(const std::array<PoweredTerm, count>& terms, const NearSeries<count>& near,
                     const std::array<double, seriesCount>& parts, double firstTau) {
   std::array<std::array<double, nearPoints>, seriesCount> powers{};  // tau_p^i, in the unit
   for (std::size_t p = 0; p < nearPoints; ++p) {
@@ -324,18 +325,15 @@ NearYear seriesNear(const std::array<PoweredTerm, count>& terms,
       power *= tau;
     }
   }
-  // The rotations first, all together: each is independent of the others,
-  // and the processor overlaps them.
   std::array<Rotation, count> arguments{};
-  for (std::size_t k = 0; k < count; ++k)
-    arguments[k] = rotationBy(terms[k].term.b + terms[k].term.c * firstTau);
-  NearYear year{};
-  for (std::size_t k = 0; k < count; ++k) {
-    std::array<double, nearPoints> amplitudes{};
+  NearAmplitudes<count> amplitudes{};
+  for (std::size_t n = 0; n < count; ++n) {
+    const PoweredTerm& term = terms[near.term[n]];
+    arguments[n] = rotationBy(term.term.b + term.term.c * firstTau);
     for (std::size_t p = 0; p < nearPoints; ++p)
-      amplitudes[p] = terms[k].term.a * powers[terms[k].power][p];
-    addNearTerm(year, steps[k], arguments[k], amplitudes);
+      amplitudes[p][n] = term.term.a * powers[term.power][p];
   }
+  NearYear year = expandNear(near, arguments, amplitudes);
   for (std::size_t p = 0; p < nearPoints; ++p) {
     // The polynomial's coefficients in h = tau - tau_p, by Horner's scheme
     // repeated (a shift of the origin); h is delta / daysPerMillennium.
@@ -369,12 +367,11 @@ HeliocentricPosition earthPosition(double tau) {
 }
 
 NearYear earthLongitudeNear(double firstJde) {
-  return seriesNear(longitudeTerms, longitudeSteps, longitudeSteadyParts,
-                    julianMillennia(firstJde));
+  return seriesNear(longitudeTerms, longitudeNear, longitudeSteadyParts, julianMillennia(firstJde));
 }
 
 NearYear earthRadiusNear(double firstJde) {
-  return seriesNear(radiusTerms, radiusSteps, radiusSteadyParts, julianMillennia(firstJde));
+  return seriesNear(radiusTerms, radiusNear, radiusSteadyParts, julianMillennia(firstJde));
 }
 
 }  // namespace yearevents::sky

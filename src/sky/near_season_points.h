@@ -27,8 +27,8 @@ inline constexpr double nearReachDays = 2.5;
 inline constexpr std::size_t nearDegree = 9;
 
 // The coefficients c[j] of delta^j (delta in days from the instant).
-using NearSeries = std::array<double, nearDegree + 1>;
-using NearYear = std::array<NearSeries, nearPoints>;
+using Expansion = std::array<double, nearDegree + 1>;
+using NearYear = std::array<Expansion, nearPoints>;
 
 // A term a cos(phase + rate t) of a series along the instants (t in days):
 // its rotations from the first instant to each of the others and the
@@ -69,61 +69,92 @@ constexpr bool nearTermsHold(const std::array<NearTerm, count>& terms) {
   return true;
 }
 
-namespace near_detail {
+// The terms of a series along the instants, in the order of the powers
+// their expansions need, highest first: which term of the series each is,
+// its steps to the instants after the first and its coefficients, and how
+// many terms (from the first) reach each power.
+template <std::size_t count>
+struct NearSeries {
+  std::array<std::size_t, count> term{};
+  std::array<std::array<Rotation, count>, nearPoints - 1> steps{};
+  std::array<std::array<double, count>, nearDegree + 1> rates{};
+  std::array<std::size_t, nearDegree + 1> reaching{};
+};
 
-// The term at instant p, of the given degree: see addNearTerm.
-template <std::size_t degree, bool sine>
-void addAt(NearSeries& series, const NearTerm& term, Rotation argument, double amplitude) {
-  // The derivatives of cos x run cos, -sin, -cos, sin; those of sin x run
-  // sin, cos, -sin, -cos.
-  const double c = amplitude * (sine ? argument.sin : argument.cos);
-  const double s = amplitude * (sine ? -argument.cos : argument.sin);
-  const std::array<double, 4> turn{c, -s, -c, s};
-  [&]<std::size_t... j>(std::index_sequence<j...>) {
-    ((series[j] += term.rates[j] * turn[j % 4]), ...);
-  }(std::make_index_sequence<degree + 1>{});
+template <std::size_t count>
+constexpr NearSeries<count> nearSeries(const std::array<NearTerm, count>& terms) {
+  NearSeries<count> series;
+  std::size_t next = 0;
+  for (std::size_t degree = nearDegree + 1; degree-- > 0;)
+    for (std::size_t k = 0; k < count; ++k)
+      if (terms[k].degree == degree) series.term[next++] = k;
+  for (std::size_t n = 0; n < count; ++n) {
+    const NearTerm& term = terms[series.term[n]];
+    for (std::size_t p = 0; p + 1 < nearPoints; ++p) series.steps[p][n] = term.steps[p];
+    for (std::size_t j = 0; j <= term.degree; ++j) {
+      series.rates[j][n] = term.rates[j];
+      ++series.reaching[j];
+    }
+  }
+  return series;
 }
 
-template <std::size_t degree, bool sine>
-void addNear(NearYear& year, const NearTerm& term, Rotation atFirst,
-             const std::array<double, nearPoints>& amplitudes) {
-  addAt<degree, sine>(year[0], term, atFirst, amplitudes[0]);
-  for (std::size_t p = 1; p < nearPoints; ++p)
-    addAt<degree, sine>(year[p], term, atFirst * term.steps[p - 1], amplitudes[p]);
+// The amplitudes of a series' terms at each instant, in its order.
+template <std::size_t count>
+using NearAmplitudes = std::array<std::array<double, count>, nearPoints>;
+
+namespace near_detail {
+
+// The sum of x[n] y[n] over the first `length` terms, in four partial sums,
+// which the processor adds side by side.
+template <std::size_t count>
+double dot(const std::array<double, count>& x, const std::array<double, count>& y,
+           std::size_t length) {
+  std::array<double, 4> partial{};
+  std::size_t n = 0;
+  for (; n + 4 <= length; n += 4) {
+    partial[0] += x[n] * y[n];
+    partial[1] += x[n + 1] * y[n + 1];
+    partial[2] += x[n + 2] * y[n + 2];
+    partial[3] += x[n + 3] * y[n + 3];
+  }
+  for (; n < length; ++n) partial[0] += x[n] * y[n];
+  return (partial[0] + partial[1]) + (partial[2] + partial[3]);
 }
 
 }  // namespace near_detail
 
-// Adds a term amplitude_p cos(x_p + rate delta) at each instant p to the
-// expansions, x_0 being the term's argument at the first instant, given as a
-// rotation, and amplitude_p its amplitude at instant p. With sine, the term
-// amplitude_p sin(x_p + rate delta) instead.
-template <bool sine = false>
-void addNearTerm(NearYear& year, const NearTerm& term, Rotation atFirst,
-                 const std::array<double, nearPoints>& amplitudes) {
-  using near_detail::addNear;
-  switch (term.degree) {
-    case 0:
-      return addNear<0, sine>(year, term, atFirst, amplitudes);
-    case 1:
-      return addNear<1, sine>(year, term, atFirst, amplitudes);
-    case 2:
-      return addNear<2, sine>(year, term, atFirst, amplitudes);
-    case 3:
-      return addNear<3, sine>(year, term, atFirst, amplitudes);
-    case 4:
-      return addNear<4, sine>(year, term, atFirst, amplitudes);
-    case 5:
-      return addNear<5, sine>(year, term, atFirst, amplitudes);
-    case 6:
-      return addNear<6, sine>(year, term, atFirst, amplitudes);
-    case 7:
-      return addNear<7, sine>(year, term, atFirst, amplitudes);
-    case 8:
-      return addNear<8, sine>(year, term, atFirst, amplitudes);
-    default:
-      return addNear<nearDegree, sine>(year, term, atFirst, amplitudes);
+// Expands the sum of the series' terms amplitude_p cos(x_p + rate delta) at
+// each instant p (with sine, amplitude_p sin(x_p + rate delta)), given each
+// term's argument at the first instant as a rotation, and the amplitudes,
+// both in the series' order.
+template <bool sine = false, std::size_t count>
+NearYear expandNear(const NearSeries<count>& series, const std::array<Rotation, count>& atFirst,
+                    const NearAmplitudes<count>& amplitudes) {
+  NearYear year{};
+  // The terms at the instant: amplitude times the cosine and the sine of
+  // the argument (for sine, of the argument less a quarter turn).
+  std::array<double, count> c{};
+  std::array<double, count> s{};
+  for (std::size_t p = 0; p < nearPoints; ++p) {
+    for (std::size_t n = 0; n < count; ++n) {
+      const Rotation r = p == 0 ? atFirst[n] : atFirst[n] * series.steps[p - 1][n];
+      c[n] = amplitudes[p][n] * (sine ? r.sin : r.cos);
+      s[n] = amplitudes[p][n] * (sine ? -r.cos : r.sin);
+    }
+    // The derivatives of cos x run cos, -sin, -cos, sin.
+    for (std::size_t j = 0; j <= nearDegree && series.reaching[j] > 0; ++j) {
+      const double sum = near_detail::dot(series.rates[j], j % 2 == 0 ? c : s, series.reaching[j]);
+      year[p][j] = j % 4 == 0 || j % 4 == 3 ? sum : -sum;
+    }
   }
+  return year;
+}
+
+// Adds an expansion to another.
+inline void addNearYear(NearYear& to, const NearYear& from) {
+  for (std::size_t p = 0; p < nearPoints; ++p)
+    for (std::size_t j = 0; j <= nearDegree; ++j) to[p][j] += from[p][j];
 }
 
 }  // namespace yearevents::sky

@@ -179,6 +179,7 @@ constexpr std::array<NearTerm, nearCount> nearSteps = [] {
   return steps;
 }();
 static_assert(nearTermsHold(nearSteps));
+constexpr auto nearSeriesOfTerms = nearSeries(nearSteps);
 
 }  // namespace
 
@@ -191,20 +192,19 @@ double nutationInLongitude(double t) {
 }
 
 NearYear nutationNear(double firstJde) {
-  NearYear year{};
   const double firstT = julianCenturies(firstJde);
   const ArgumentMultiples rotations(firstT);
   constexpr double stepT = quarterYearDays / daysPerJulianCentury;
   std::array<Rotation, nearCount> arguments{};
-  for (std::size_t k = 0; k < nearCount; ++k) arguments[k] = rotations.of(nearTerms[k]);
-  for (std::size_t k = 0; k < nearCount; ++k) {
-    const NutationTerm& term = nearTerms[k];
-    std::array<double, nearPoints> amplitudes{};
+  NearAmplitudes<nearCount> amplitudes{};
+  for (std::size_t n = 0; n < nearCount; ++n) {
+    const NutationTerm& term = nearTerms[nearSeriesOfTerms.term[n]];
+    arguments[n] = rotations.of(term);
     for (std::size_t p = 0; p < nearPoints; ++p)
-      amplitudes[p] = (term.s0 + term.s1 * (firstT + stepT * static_cast<double>(p))) * termRadians;
-    addNearTerm<true>(year, nearSteps[k], arguments[k], amplitudes);
+      amplitudes[p][n] =
+          (term.s0 + term.s1 * (firstT + stepT * static_cast<double>(p))) * termRadians;
   }
-  return year;
+  return expandNear<true>(nearSeriesOfTerms, arguments, amplitudes);
 }
 
 }  // namespace yearevents::sky

@@ -62,17 +62,6 @@ constexpr double finalStep = 0.003;
 // Steps taken at most; the first guess lies within hours even at the range's ends.
 constexpr int maximumSteps = 6;
 
-// The periodic terms along the four instants of a year (days).
-constexpr std::array<NearTerm, seasonTerms.size()> seasonNearSteps = [] {
-  std::array<NearTerm, seasonTerms.size()> steps{};
-  for (std::size_t i = 0; i < seasonTerms.size(); ++i)
-    steps[i] = nearTerm(radians(seasonTerms[i].c) / daysPerJulianCentury,
-                        seasonTerms[i].a * seasonTermUnit);
-  // (The amplitudes below are in the table's unit; the bound in days.)
-  return steps;
-}();
-static_assert(nearTermsHold(seasonNearSteps));
-
 // The first of four instants a quarter year apart centred on the mean season
 // points of the year.
 double firstNearInstant(std::int32_t astronomicalYear) {
@@ -83,12 +72,6 @@ double firstNearInstant(std::int32_t astronomicalYear) {
   return offset / nearPoints;
 }
 
-// The value of an expansion delta days from its instant.
-double nearValue(const NearSeries& series, double delta) {
-  double value = series[nearDegree];
-  for (std::size_t j = nearDegree; j-- > 0;) value = value * delta + series[j];
-  return value;
-}
 
 }  // namespace
 
@@ -141,55 +124,26 @@ double nearestSeasonJde(SeasonPoint point, double jde) {
   return std::abs(jde - neighbour) < std::abs(jde - candidate) ? neighbour : candidate;
 }
 
-YearPoints approximateSeasonPoints(std::int32_t astronomicalYear) {
-  const double first = firstNearInstant(astronomicalYear);
-  const double firstT = julianCenturies(first);
-  YearPoints jde0{};
-  for (std::size_t p = 0; p < nearPoints; ++p)
-    jde0[p] = meanSeasonJde(static_cast<SeasonPoint>(p), astronomicalYear);
-  // The rotations first, all together: each is independent of the others,
-  // and the processor overlaps them.
-  std::array<Rotation, seasonTerms.size()> arguments{};
-  for (std::size_t i = 0; i < seasonTerms.size(); ++i)
-    arguments[i] = rotationByDegrees(seasonTerms[i].b + seasonTerms[i].c * firstT);
-  std::array<Rotation, nearPoints> w{};
-  for (std::size_t p = 0; p < nearPoints; ++p)
-    w[p] = rotationByDegrees(35999.373 * julianCenturies(jde0[p]) - 2.47);
-  NearYear terms{};
-  for (std::size_t i = 0; i < seasonTerms.size(); ++i) {
-    const double a = seasonTerms[i].a;
-    addNearTerm(terms, seasonNearSteps[i], arguments[i], {a, a, a, a});
-  }
-  YearPoints points{};
-  for (std::size_t p = 0; p < nearPoints; ++p) {
-    const double lambdaFactor = 1 + 0.0334 * w[p].cos + 0.0007 * (2 * w[p].cos * w[p].cos - 1);
-    const double s =
-        nearValue(terms[p], jde0[p] - (first + quarterYearDays * static_cast<double>(p)));
-    points[p] = jde0[p] + seasonTermUnit * s / lambdaFactor;
-  }
-  return points;
-}
-
 YearPoints trueSeasonPoints(std::int32_t astronomicalYear) {
-  if (astronomicalYear >= periodicTermsYears.first && astronomicalYear <= periodicTermsYears.last)
-    return approximateSeasonPoints(astronomicalYear);
   const double first = firstNearInstant(astronomicalYear);
   const NearYear sun = apparentLongitudeNear(first);
   YearPoints points{};
   for (std::size_t p = 0; p < nearPoints; ++p) {
-    const NearSeries& s = sun[p];
+    const Expansion& s = sun[p];
     const double target = seasonLongitude(static_cast<SeasonPoint>(p));
-    // Newton's method on the expansion, from the instant.
+    // Newton's method on the expansion, the constant term reduced to the
+    // point's longitude, from where the first two terms put the root.
     const double lead = signedDegrees(s[0] - target);
-    double delta = 0;
-    for (int i = 0; i < 4; ++i) {
+    double delta = -lead / s[1];
+    for (int i = 0; i < 3; ++i) {
       double value = s[nearDegree];
       double slope = 0;
-      for (std::size_t j = nearDegree; j-- > 0;) {
+      for (std::size_t j = nearDegree; j-- > 1;) {
         slope = slope * delta + value;
         value = value * delta + s[j];
       }
-      value += lead - s[0];
+      slope = slope * delta + value;
+      value = value * delta + lead;
       delta -= value / slope;
     }
     points[p] = first + quarterYearDays * static_cast<double>(p) + delta;

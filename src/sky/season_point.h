@@ -37,22 +37,16 @@ double trueSeasonJde(SeasonPoint point, std::int32_t astronomicalYear);
 // Given a season point and a JDE, returns the JDE of the true season point nearest to it.
 double nearestSeasonJde(SeasonPoint point, double jde);
 
-// The astronomical years in which the mean instants with their periodic
-// terms are the season points: within 1.1 minutes of trueSeasonJde in
-// 1000..3000 and 2.2 minutes in -1000..1000, the span of their polynomials.
-struct SeasonYearSpan {
-  std::int32_t first;
-  std::int32_t last;
-};
-inline constexpr SeasonYearSpan periodicTermsYears{-1000, 3000};
-
-// The approximateSeasonJde of the four points of a year, vernal first,
-// computed together (to 0.01 second of approximateSeasonJde's).
-using YearPoints = std::array<double, 4>;
-YearPoints approximateSeasonPoints(std::int32_t astronomicalYear);
-
 // The four season points of an astronomical year, vernal first (JDE, TT):
-// approximateSeasonJde within periodicTermsYears, trueSeasonJde outside.
+// trueSeasonJde's roots, found together, to a second.
+//
+// Notes: the apparent longitude is taken at four instants a quarter of the
+// mean tropical year apart, centred on the mean points, and expanded about
+// each in powers of the time (apparentLongitudeNear); Newton's method on the
+// expansions gives the roots. The series lose less than a second to the few
+// terms of the nutation and the radius vector left out (0.5 s at most in the
+// supported years).
+using YearPoints = std::array<double, 4>;
 YearPoints trueSeasonPoints(std::int32_t astronomicalYear);
 
 // Given a season point and a JDE, returns the astronomical year whose point
