@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "astro/year_events.h"
-#include "statistics.h"
 #include "calendar/calendar.h"
 #include "sky/beside_model.h"
 #include "sky/moon_phase.h"
 #include "sky/season_point.h"
 #include "sky/true_event.h"
+#include "statistics.h"
 
 namespace yearevents {
 namespace {

@@ -233,7 +233,7 @@ TEST(MoonPhases, ARunAgreesWithThePhasesOneByOne) {
   // Runs of every length a year needs and longer, from new and from full
   // moons, over the whole range: the recurrence's drift stays below 0.01 s.
   for (const double start : {-74200.0, -37000.5, -283.0, 300.5, 37000.0, 74100.5}) {
-    for (const std::size_t length : {1, 2, 25, 26, 150}) {
+    for (const std::size_t length : {1U, 2U, 25U, 26U, 150U}) {
       std::vector<double> run(length);
       truePhaseRun(start, run);
       for (std::size_t i = 0; i < length; ++i) {
@@ -268,8 +268,8 @@ TEST(Searches, TogetherPairAsOneByOne) {
     for (double k = first; k < first + 12.5; k += 0.5) {
       const bool full = k != std::floor(k);
       const TrueEvent phase = trueEventAt(truePhaseJde(full ? MoonPhase::Full : MoonPhase::New, k));
-      guesses.push_back({full ? EventKind::FullMoon : EventKind::NewMoon,
-                         phase.jdUt + 3 * std::sin(k)});
+      guesses.push_back(
+          {full ? EventKind::FullMoon : EventKind::NewMoon, phase.jdUt + 3 * std::sin(k)});
     }
     std::vector<TrueEvent> paired(guesses.size());
     nearestTrueEvents(guesses, paired);

@@ -91,20 +91,17 @@ inline EventGuess guessOf(const yearevents::Event& event) {
 // The true event set beside the model event.
 template <Edition E>
 SkyBeside besideOf(const yearevents::Event& event, const TrueEvent& sky) {
-  const DayAndMinute local = toTheMinute(jerusalemMeanTime(sky.jdUt));
-  const std::int64_t dayOffset =
-      local.julianDay - (std::int64_t{event.dayNumber} + julianDayOfDayZero);
+  SkyBeside beside{event.date,
+                   toTheMinute(jerusalemMeanTime(sky.jdUt)),
+                   toTheMinute(sky.jdUt),
+                   roundedOf(sky.deltaT),
+                   roundedOf(sky.deltaTSigma),
+                   0};
+  const std::int64_t skyDay = beside.local.julianDay - julianDayOfDayZero;
+  beside.dayOffset = skyDay - std::int64_t{event.dayNumber};
   // On the model's own day the date is the report's.
-  const CalendarDate date =
-      dayOffset == 0
-          ? event.date
-          : dateOfDayNumber<E>(static_cast<DayNumber>(local.julianDay - julianDayOfDayZero));
-  return {date,
-          local,
-          toTheMinute(sky.jdUt),
-          roundedOf(sky.deltaT),
-          roundedOf(sky.deltaTSigma),
-          dayOffset};
+  if (beside.dayOffset != 0) beside.date = dateOfDayNumber<E>(static_cast<DayNumber>(skyDay));
+  return beside;
 }
 
 }  // namespace beside_detail

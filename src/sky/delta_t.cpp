@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <tuple>
 
 namespace yearevents::sky {
 namespace {
@@ -16,8 +17,6 @@ struct Segment {
   double unit;
   std::array<double, 8> coefficients;
 };
-
-
 
 // First year of the Espenak-Meeus polynomials.
 constexpr double polynomialsFirst = -500;
@@ -72,17 +71,21 @@ constexpr double lastFittedYear = 2005;
 // Growth of the uncertainty after lastFittedYear, seconds per year.
 constexpr double sigmaDriftPerYear = 0.25;
 
-// The highest power each segment uses: most use only a few of the eight.
-constexpr std::array<std::size_t, segments.size()> degrees = [] {
-  std::array<std::size_t, segments.size()> highest{};
-  for (std::size_t s = 0; s < segments.size(); ++s) {
-    const auto& c = segments[s].coefficients;
-    std::size_t degree = c.size() - 1;
-    while (degree > 0 && c[degree] == 0) --degree;
-    highest[s] = degree;
-  }
+// The highest power a segment uses: most use only a few of the eight.
+constexpr std::size_t degreeOf(const Segment& piece) {
+  std::size_t degree = piece.coefficients.size() - 1;
+  while (degree > 0 && piece.coefficients[degree] == 0) --degree;
+  return degree;
+}
+
+using SegmentDegrees = std::array<std::size_t, std::tuple_size_v<decltype(segments)>>;
+constexpr SegmentDegrees degreesOf() {
+  SegmentDegrees highest{};
+  for (std::size_t piece = 0; piece != highest.size(); ++piece)
+    highest[piece] = degreeOf(segments[piece]);
   return highest;
-}();
+}
+constexpr SegmentDegrees degrees = degreesOf();
 
 // Segment s's polynomial at the year, from its highest power down.
 constexpr double segmentAt(std::size_t s, double year) {

@@ -236,6 +236,13 @@ constexpr double farthestTau = 6;
 // tau from one instant to the next.
 constexpr double stepTau = quarterYearDays / daysPerMillennium;
 
+// The largest tau^power in the supported years.
+constexpr double farthest(std::size_t power) {
+  double reach = 1;
+  for (std::size_t i = 0; i < power; ++i) reach *= farthestTau;
+  return reach;
+}
+
 // A periodic term of one of the series, with the power of tau it is multiplied by.
 struct PoweredTerm {
   Term term;
@@ -248,10 +255,9 @@ template <std::size_t seriesCount>
 constexpr std::size_t countPeriodic(const std::array<std::span<const Term>, seriesCount>& series,
                                     double least) {
   std::size_t count = 0;
-  double reach = 1;  // farthestTau^power
-  for (std::size_t power = 0; power < seriesCount; ++power, reach *= farthestTau)
+  for (std::size_t power = 0; power < seriesCount; ++power)
     for (const Term& term : series[power])
-      if (term.c != 0 && term.a * reach >= least) ++count;
+      if (term.c != 0 && term.a * farthest(power) >= least) ++count;
   return count;
 }
 
@@ -260,10 +266,9 @@ constexpr std::array<PoweredTerm, count> periodicTerms(
     const std::array<std::span<const Term>, seriesCount>& series, double least) {
   std::array<PoweredTerm, count> chosen{};
   std::size_t next = 0;
-  double reach = 1;
-  for (std::size_t power = 0; power < seriesCount; ++power, reach *= farthestTau)
+  for (std::size_t power = 0; power < seriesCount; ++power)
     for (const Term& term : series[power])
-      if (term.c != 0 && term.a * reach >= least) chosen[next++] = {term, power};
+      if (term.c != 0 && term.a * farthest(power) >= least) chosen[next++] = {term, power};
   return chosen;
 }
 
@@ -285,9 +290,8 @@ template <std::size_t count>
 constexpr std::array<NearTerm, count> nearSteps(const std::array<PoweredTerm, count>& terms) {
   std::array<NearTerm, count> steps{};
   for (std::size_t k = 0; k < count; ++k) {
-    double largest = terms[k].term.a * seriesUnit;
-    for (std::size_t i = 0; i < terms[k].power; ++i) largest *= farthestTau;
-    steps[k] = nearTerm(terms[k].term.c / daysPerMillennium, largest);
+    steps[k] = nearTerm(terms[k].term.c / daysPerMillennium,
+                        terms[k].term.a * seriesUnit * farthest(terms[k].power));
   }
   return steps;
 }

@@ -1,8 +1,8 @@
 #include "sky/moon_phase.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <tuple>
@@ -193,29 +193,32 @@ constexpr std::array<std::size_t, phaseTerms.size()> runOrder = [] {
 
 // The run's terms whose coefficient differs at full moon: where they are,
 // and the full moon's coefficient over the new moon's, less one.
-constexpr std::size_t differingTerms = [] {
+constexpr std::size_t countDiffering() {
   std::size_t count = 0;
   for (const PhaseTerm& term : phaseTerms) count += differsAtFullMoon(term) ? 1 : 0;
   return count;
-}();
+}
+constexpr std::size_t differingTerms = countDiffering();
 struct FullMoonCorrection {
   std::size_t term;
   double ratio;
 };
-constexpr std::array<FullMoonCorrection, differingTerms> fullMoonCorrections = [] {
-  std::array<FullMoonCorrection, differingTerms> corrections{};
+using FullMoonCorrections = std::array<FullMoonCorrection, differingTerms>;
+constexpr FullMoonCorrections correctionsAtFullMoon() {
+  FullMoonCorrections corrections{};
   std::size_t next = 0;
-  for (std::size_t i = 0; i < phaseTerms.size(); ++i) {
+  for (std::size_t i = 0; i != phaseTerms.size(); ++i) {
     const PhaseTerm& term = phaseTerms[runOrder[i]];
     if (differsAtFullMoon(term)) corrections[next++] = {i, term.fullMoon / term.newMoon - 1};
   }
   return corrections;
-}();
+}
+constexpr FullMoonCorrections fullMoonCorrections = correctionsAtFullMoon();
 
 // The steady part of each periodic term's step, from the rates of the mean elements.
 constexpr std::array<Rotation, phaseTerms.size()> periodicSteps = [] {
   std::array<Rotation, phaseTerms.size()> steps{};
-  for (std::size_t i = 0; i < phaseTerms.size(); ++i) {
+  for (std::size_t i = 0; i != phaseTerms.size(); ++i) {
     double degrees = 0;
     for (std::size_t e = 0; e < elementCount; ++e)
       degrees += phaseTerms[runOrder[i]].multiples[e] * meanElements[e].perLunation * runStep;
@@ -227,7 +230,7 @@ constexpr std::array<Rotation, phaseTerms.size()> periodicSteps = [] {
 // The steady part of each planetary term's step.
 constexpr std::array<Rotation, planetaryTerms.size()> planetarySteps = [] {
   std::array<Rotation, planetaryTerms.size()> steps{};
-  for (std::size_t j = 0; j < planetaryTerms.size(); ++j)
+  for (std::size_t j = 0; j != planetaryTerms.size(); ++j)
     steps[j] = rotationByDegrees(planetaryTerms[j].rate * runStep);
   return steps;
 }();
@@ -250,7 +253,9 @@ struct RunState {
   }
 
   // The term one step on from `now`.
-  [[nodiscard]] double next(std::size_t i) const { return twiceCosineOfStep[i] * now[i] - before[i]; }
+  [[nodiscard]] double next(std::size_t i) const {
+    return twiceCosineOfStep[i] * now[i] - before[i];
+  }
 };
 
 // The argument of the run's periodic term i from the rotations by the mean
@@ -274,6 +279,17 @@ double runTermSecularStep(const std::array<double, elementCount>& elementSteps) 
   return step;
 }
 
+// Seeds the run's periodic terms from the rotations by the mean elements and
+// their steps' secular parts, each term's products written out.
+template <std::size_t... i>
+void seedPeriodicTerms(RunState& state, const ElementMultiples& rotations,
+                       const std::array<double, elementCount>& secularSteps,
+                       std::index_sequence<i...> /*terms*/) {
+  (state.seed(i, phaseTerms[runOrder[i]].newMoon, runTermArgument<i>(rotations),
+              periodicSteps[i] * smallRotation(runTermSecularStep<i>(secularSteps))),
+   ...);
+}
+
 RunState seededRun(double k) {
   RunState state;  // NOLINT(cppcoreguidelines-pro-type-member-init): every term is seeded below
   const double t = centuriesOf(k);
@@ -288,24 +304,19 @@ RunState seededRun(double k) {
         radians(secularPart(meanElements[e], t) - secularPart(meanElements[e], tBefore));
   }
   const ElementMultiples rotations = elementMultiples(arguments);
-  [&]<std::size_t... i>(std::index_sequence<i...>) {
-    (state.seed(i, phaseTerms[runOrder[i]].newMoon, runTermArgument<i>(rotations),
-                periodicSteps[i] * smallRotation(runTermSecularStep<i>(secularSteps))),
-     ...);
-  }(std::make_index_sequence<phaseTerms.size()>{});
+  seedPeriodicTerms(state, rotations, secularSteps, std::make_index_sequence<phaseTerms.size()>{});
   for (std::size_t j = 0; j < planetaryTerms.size(); ++j) {
     const PlanetaryTerm& term = planetaryTerms[j];
     Rotation step = planetarySteps[j];
     // Only the first argument has a T^2 part.
     if (j == 0)
       step = step * smallRotation(radians(firstPlanetaryQuadratic * (t * t - tBefore * tBefore)));
-    state.seed(planetaryFirst + j, term.amplitude,
-               rotationByDegrees(planetaryArgument(term, k, t)), step);
+    state.seed(planetaryFirst + j, term.amplitude, rotationByDegrees(planetaryArgument(term, k, t)),
+               step);
   }
   state.seed(runTerms - 1, 0, {1, 0}, {1, 0});  // the idle term
   return state;
 }
-
 
 // The sum of the terms first..last - 1 of an array, in four partial sums,
 // which the processor adds side by side.
@@ -336,20 +347,27 @@ struct TermSums {
 };
 
 // The terms of a phase added up, with the full moon's coefficients at a full moon.
+// Adds the full moon's excess of correction c: its term once more, times the
+// ratio of the coefficients less one.
+template <std::size_t c>
+void addFullMoonExcess(TermSums& sums, const std::array<double, runTerms>& terms) {
+  constexpr FullMoonCorrection correction = fullMoonCorrections[c];
+  const double excess = correction.ratio * terms[correction.term];
+  if constexpr (correction.term < withoutE) sums.withE += excess;
+  if constexpr (correction.term == withESquared) sums.withESquared += excess;
+  if constexpr (correction.term >= withoutE) sums.withoutE += excess;
+}
+
+template <std::size_t... c>
+void addFullMoonExcesses(TermSums& sums, const std::array<double, runTerms>& terms,
+                         std::index_sequence<c...> /*corrections*/) {
+  (addFullMoonExcess<c>(sums, terms), ...);
+}
+
+// The terms of a phase added up, with the full moon's coefficients at a full moon.
 TermSums termSums(const std::array<double, runTerms>& terms, bool fullMoon) {
   TermSums sums{sumOf<0, withoutE>(terms), terms[withESquared], sumOf<withoutE, runTerms>(terms)};
-  if (!fullMoon) return sums;
-  // Each term whose coefficient differs, once more times the ratio less one.
-  [&]<std::size_t... d>(std::index_sequence<d...>) {
-    const auto add = [&]<std::size_t c>(std::integral_constant<std::size_t, c>) {
-      constexpr FullMoonCorrection correction = fullMoonCorrections[c];
-      const double excess = correction.ratio * terms[correction.term];
-      if constexpr (correction.term < withoutE) sums.withE += excess;
-      if constexpr (correction.term == withESquared) sums.withESquared += excess;
-      if constexpr (correction.term >= withoutE) sums.withoutE += excess;
-    };
-    (add(std::integral_constant<std::size_t, d>{}), ...);
-  }(std::make_index_sequence<differingTerms>{});
+  if (fullMoon) addFullMoonExcesses(sums, terms, std::make_index_sequence<differingTerms>{});
   return sums;
 }
 
@@ -425,7 +443,8 @@ void truePhaseRun(double firstK, std::span<double> jdes) {
       const TermSums now = termSums(state.now, fullFirst);
       twoStepsOn(state);
       jdes[first + i] = phaseJde(k, now);
-      if (i + 1 < count) jdes[first + i + 1] = phaseJde(k + runStep, termSums(state.before, !fullFirst));
+      if (i + 1 < count)
+        jdes[first + i + 1] = phaseJde(k + runStep, termSums(state.before, !fullFirst));
     }
   }
 }

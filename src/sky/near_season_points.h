@@ -7,6 +7,7 @@
 // point and Newton step.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <utility>
@@ -64,9 +65,7 @@ constexpr NearTerm nearTerm(double ratePerDay, double largestAmplitude) {
 // nearReachDays: whether each stops before the highest power.
 template <std::size_t count>
 constexpr bool nearTermsHold(const std::array<NearTerm, count>& terms) {
-  for (const NearTerm& term : terms)
-    if (term.degree >= nearDegree) return false;
-  return true;
+  return std::ranges::all_of(terms, [](const NearTerm& term) { return term.degree < nearDegree; });
 }
 
 // The terms of a series along the instants, in the order of the powers

@@ -103,7 +103,7 @@ struct Argument {
 // The Moon's mean elongation from the Sun D, the mean anomalies of Sun and
 // Moon M and M', the Moon's argument of latitude F and the longitude of its
 // node Omega.
-constexpr std::array<Argument, 5> arguments{{
+constexpr std::array<Argument, 5> fundamentalArguments{{
     {297.85036, 445267.111480, -0.0019142, 1.0 / 189474},
     {357.52772, 35999.050340, -0.0001603, -1.0 / 300000},
     {134.96298, 477198.867398, 0.0086972, 1.0 / 56250},
@@ -124,11 +124,11 @@ struct ArgumentMultiples {
   Multiples<2> omega;
 
   explicit ArgumentMultiples(double t)
-      : d(rotationByDegrees(argumentAt(arguments[0], t))),
-        m(rotationByDegrees(argumentAt(arguments[1], t))),
-        mPrime(rotationByDegrees(argumentAt(arguments[2], t))),
-        f(rotationByDegrees(argumentAt(arguments[3], t))),
-        omega(rotationByDegrees(argumentAt(arguments[4], t))) {}
+      : d(rotationByDegrees(argumentAt(fundamentalArguments[0], t))),
+        m(rotationByDegrees(argumentAt(fundamentalArguments[1], t))),
+        mPrime(rotationByDegrees(argumentAt(fundamentalArguments[2], t))),
+        f(rotationByDegrees(argumentAt(fundamentalArguments[3], t))),
+        omega(rotationByDegrees(argumentAt(fundamentalArguments[4], t))) {}
 
   [[nodiscard]] Rotation of(const NutationTerm& term) const {
     return d[term.d] * m[term.m] * mPrime[term.mPrime] * f[term.f] * omega[term.omega];
@@ -169,10 +169,11 @@ constexpr std::array<NearTerm, nearCount> nearSteps = [] {
   std::array<NearTerm, nearCount> steps{};
   for (std::size_t k = 0; k < nearCount; ++k) {
     const NutationTerm& term = nearTerms[k];
-    const double degreesPerCentury =
-        term.d * arguments[0].perCentury + term.m * arguments[1].perCentury +
-        term.mPrime * arguments[2].perCentury + term.f * arguments[3].perCentury +
-        term.omega * arguments[4].perCentury;
+    const double degreesPerCentury = term.d * fundamentalArguments[0].perCentury +
+                                     term.m * fundamentalArguments[1].perCentury +
+                                     term.mPrime * fundamentalArguments[2].perCentury +
+                                     term.f * fundamentalArguments[3].perCentury +
+                                     term.omega * fundamentalArguments[4].perCentury;
     const double largest = (magnitude(term.s0) + magnitude(term.s1) * farthestT) * termRadians;
     steps[k] = nearTerm(radians(degreesPerCentury) / daysPerJulianCentury, largest);
   }

@@ -91,7 +91,8 @@ constexpr Rotation rotationByTurns(double turns) {
   const double x = (parts - whole) * (2 * std::numbers::pi / tableParts);
   const double x2 = x * x;
   const double sine = x + x * x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040)));
-  const double cosine = 1 + x2 * (-1.0 / 2 + x2 * (1.0 / 24 + x2 * (-1.0 / 720 + x2 * (1.0 / 40320))));
+  const double cosine =
+      1 + x2 * (-1.0 / 2 + x2 * (1.0 / 24 + x2 * (-1.0 / 720 + x2 * (1.0 / 40320))));
   const auto part = static_cast<std::size_t>(static_cast<std::int64_t>(whole) & (tableParts - 1));
   return partRotations[part] * Rotation{cosine, sine};
 }

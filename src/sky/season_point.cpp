@@ -72,7 +72,6 @@ double firstNearInstant(std::int32_t astronomicalYear) {
   return offset / nearPoints;
 }
 
-
 }  // namespace
 
 double meanSeasonJde(SeasonPoint point, std::int32_t astronomicalYear) {

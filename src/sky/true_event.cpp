@@ -60,14 +60,14 @@ class PhaseSpan {
 class SeasonYears {
  public:
   [[nodiscard]] double at(SeasonPoint point, std::int32_t year) {
-    auto found = std::find_if(years_.begin(), years_.begin() + static_cast<std::ptrdiff_t>(count_),
-                              [year](const Year& y) { return y.year == year; });
-    if (found == years_.begin() + static_cast<std::ptrdiff_t>(count_)) {
-      // Beyond the few years a span meets, the oldest gives way.
-      found = years_.begin() + static_cast<std::ptrdiff_t>(count_ < years_.size() ? count_++ : 0);
-      *found = {year, trueSeasonPoints(year)};
+    std::size_t found = 0;
+    while (found < count_ && years_[found].year != year) ++found;
+    if (found == count_) {
+      // Beyond the few years a span meets, the first gives way.
+      found = count_ < years_.size() ? count_++ : 0;
+      years_[found] = {year, trueSeasonPoints(year)};
     }
-    return found->points[static_cast<std::size_t>(point)];
+    return years_[found].points[static_cast<std::size_t>(point)];
   }
 
  private:
@@ -149,7 +149,8 @@ void nearestTrueEvents(std::span<const EventGuess> guesses, std::span<TrueEvent>
                        [&](int side) { return years.at(point, year + side); });
     }
     const double foundDeltaT = deltaT.seconds(found);
-    paired[i] = {found, found - foundDeltaT * (1 / secondsPerDay), foundDeltaT, deltaTSigmaAt(found)};
+    paired[i] = {found, found - foundDeltaT * (1 / secondsPerDay), foundDeltaT,
+                 deltaTSigmaAt(found)};
   }
 }
 

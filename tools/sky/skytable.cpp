@@ -6,10 +6,10 @@
 //
 // Usage: yearevents-skytable FIRST LAST   (astronomical years, 0 is 1 BC)
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstddef>
 #include <vector>
 
 #include "sky/moon_phase.h"
@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
   const double from = yearStart(first);
   const double to = yearStart(last + 1);
   const double firstK = nearestLunation(MoonPhase::New, from) - 1;
-  const auto count = static_cast<std::size_t>((nearestLunation(MoonPhase::New, to) + 1 - firstK) * 2);
+  const auto count =
+      static_cast<std::size_t>((nearestLunation(MoonPhase::New, to) + 1 - firstK) * 2);
   std::vector<double> phases(count);
   truePhaseRun(firstK, phases);
   for (std::size_t i = 0; i < phases.size(); ++i)
