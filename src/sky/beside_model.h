@@ -88,20 +88,19 @@ inline EventGuess guessOf(const yearevents::Event& event) {
   return {skyKindOf(event.kind), modelInstant(event) - jerusalemLongitude / 360.0};
 }
 
-// The true event set beside the model event.
+// The true event set beside the model event, written into `beside` field by
+// field (the year's list is filled in place).
 template <Edition E>
-SkyBeside besideOf(const yearevents::Event& event, const TrueEvent& sky) {
-  SkyBeside beside{event.date,
-                   toTheMinute(jerusalemMeanTime(sky.jdUt)),
-                   toTheMinute(sky.jdUt),
-                   roundedOf(sky.deltaT),
-                   roundedOf(sky.deltaTSigma),
-                   0};
+void setBeside(SkyBeside& beside, const yearevents::Event& event, const TrueEvent& sky) {
+  beside.local = toTheMinute(jerusalemMeanTime(sky.jdUt));
+  beside.universal = toTheMinute(sky.jdUt);
+  beside.deltaT = roundedOf(sky.deltaT);
+  beside.deltaTSigma = roundedOf(sky.deltaTSigma);
   const std::int64_t skyDay = beside.local.julianDay - julianDayOfDayZero;
   beside.dayOffset = skyDay - std::int64_t{event.dayNumber};
   // On the model's own day the date is the report's.
-  if (beside.dayOffset != 0) beside.date = dateOfDayNumber<E>(static_cast<DayNumber>(skyDay));
-  return beside;
+  beside.date =
+      beside.dayOffset == 0 ? event.date : dateOfDayNumber<E>(static_cast<DayNumber>(skyDay));
 }
 
 }  // namespace beside_detail
@@ -111,7 +110,9 @@ SkyBeside besideOf(const yearevents::Event& event, const TrueEvent& sky) {
 template <Edition E>
 SkyBeside skyBeside(const yearevents::Event& event) {
   const EventGuess guess = beside_detail::guessOf(event);
-  return beside_detail::besideOf<E>(event, nearestTrueEvent(guess.kind, guess.approximateJdUt));
+  SkyBeside beside{};
+  beside_detail::setBeside<E>(beside, event, nearestTrueEvent(guess.kind, guess.approximateJdUt));
+  return beside;
 }
 
 // The true events paired with the events of a year's report, in its order:
@@ -128,7 +129,7 @@ SkyOfYear skyBesideYear(const YearEvents& events) {
                     std::span(paired.data(), events.size()));
   SkyOfYear sky;  // NOLINT: set next
   for (std::size_t i = 0; i < events.size(); ++i)
-    sky[i] = beside_detail::besideOf<E>(events[i], paired[i]);
+    beside_detail::setBeside<E>(sky[i], events[i], paired[i]);
   return sky;
 }
 
