@@ -282,6 +282,33 @@ constexpr std::array<std::span<const Term>, 5> radiusSeries{r0, r1, r2, r3, r4};
 constexpr double leastRadiusTerm = 1000;
 constexpr std::size_t longitudeCount = countPeriodic(longitudeSeries, 0);
 constexpr auto longitudeTerms = periodicTerms<longitudeCount>(longitudeSeries, 0);
+// Within a century of J2000.0 (the years 1000 to 3000) the terms times tau^i
+// that stay below 1e-8 radian there are left out: together they move the
+// longitude by less than 0.06" (1.4 seconds of the Sun's motion).
+constexpr double centralTau = 0.1;
+constexpr double leastCentralTerm = 1;
+constexpr std::size_t countCentral() {
+  std::size_t count = 0;
+  for (const PoweredTerm& term : longitudeTerms) {
+    double reach = term.term.a;
+    for (std::size_t i = 0; i < term.power; ++i) reach *= centralTau;
+    count += reach >= leastCentralTerm ? 1 : 0;
+  }
+  return count;
+}
+constexpr std::size_t centralCount = countCentral();
+using CentralTerms = std::array<PoweredTerm, centralCount>;
+constexpr CentralTerms centralTermsOf() {
+  CentralTerms chosen{};
+  std::size_t next = 0;
+  for (const PoweredTerm& term : longitudeTerms) {
+    double reach = term.term.a;
+    for (std::size_t i = 0; i < term.power; ++i) reach *= centralTau;
+    if (reach >= leastCentralTerm) chosen[next++] = term;
+  }
+  return chosen;
+}
+constexpr CentralTerms centralTerms = centralTermsOf();
 constexpr std::size_t radiusCount = countPeriodic(radiusSeries, leastRadiusTerm);
 constexpr auto radiusTerms = periodicTerms<radiusCount>(radiusSeries, leastRadiusTerm);
 
@@ -300,6 +327,9 @@ static_assert(nearTermsHold(longitudeSteps));
 constexpr auto radiusSteps = nearSteps(radiusTerms);
 static_assert(nearTermsHold(radiusSteps));
 constexpr auto longitudeNear = nearSeries(longitudeSteps);
+constexpr auto centralSteps = nearSteps(centralTerms);
+static_assert(nearTermsHold(centralSteps));
+constexpr auto centralNear = nearSeries(centralSteps);
 constexpr auto radiusNear = nearSeries(radiusSteps);
 
 // The sum of a series' terms without period, A cos B, for each power of tau.
@@ -371,7 +401,11 @@ HeliocentricPosition earthPosition(double tau) {
 }
 
 NearYear earthLongitudeNear(double firstJde) {
-  return seriesNear(longitudeTerms, longitudeNear, longitudeSteadyParts, julianMillennia(firstJde));
+  const double firstTau = julianMillennia(firstJde);
+  const double lastTau = firstTau + stepTau * (nearPoints - 1);
+  if (firstTau >= -centralTau && lastTau <= centralTau)
+    return seriesNear(centralTerms, centralNear, longitudeSteadyParts, firstTau);
+  return seriesNear(longitudeTerms, longitudeNear, longitudeSteadyParts, firstTau);
 }
 
 NearYear earthRadiusNear(double firstJde) {
