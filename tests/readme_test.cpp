@@ -64,7 +64,8 @@ Rows sessionBlock(const std::string& markdown) {
 Session session(const Rows& block) {
   Session result;
   for (const std::string& row : block) {
-    EXPECT_TRUE(row.empty() || row.back() != ' ') << "a README row ends in a blank: '" << row << "'";
+    EXPECT_TRUE(row.empty() || row.back() != ' ')
+        << "a README row ends in a blank: '" << row << "'";
     if (row.rfind(typedMarker, 0) != 0) {
       result.rows.push_back(row);
       continue;
@@ -123,7 +124,8 @@ struct Outcome {
 Outcome compareWithProgram(const Rows& block) {
   const Session s = session(block);
   bool julian = false;
-  for (const std::string& row : s.rows) julian = julian || row == texts::editionLine<Edition::Julian>;
+  for (const std::string& row : s.rows)
+    julian = julian || row == texts::editionLine<Edition::Julian>;
   const auto run = support::runProgram(julian ? YEAREVENTS_JUL : YEAREVENTS_GREG, s.input);
   if (run.status != 0) return {false, "exit status " + std::to_string(run.status)};
   const Rows shown = shownRows(run.shown);
@@ -131,9 +133,7 @@ Outcome compareWithProgram(const Rows& block) {
           "README:\n" + listed(s.rows) + "program:\n" + listed(shown)};
 }
 
-Rows readmeBlock() {
-  return sessionBlock(support::readFile(YEAREVENTS_README));
-}
+Rows readmeBlock() { return sessionBlock(support::readFile(YEAREVENTS_README)); }
 
 TEST(Readme, TheSampleSessionIsWhatTheProgramShows) {
   const Rows block = readmeBlock();
