@@ -49,7 +49,9 @@ unset(CMAKE_REQUIRED_LINK_OPTIONS)
 unset(CMAKE_REQUIRED_QUIET)
 option(YEAREVENTS_STATIC "Link the programs fully statically (needs a static C library)"
   ${YEAREVENTS_HAVE_STATIC_LIBC})
-if(YEAREVENTS_STATIC AND NOT YEAREVENTS_HAVE_STATIC_LIBC)
+if(NOT YEAREVENTS_HAVE_STATIC_LIBC AND NOT YEAREVENTS_STATIC)
+  message(STATUS "No static C library (Debian: libc6-dev): the programs load the C library dynamically")
+elseif(YEAREVENTS_STATIC AND NOT YEAREVENTS_HAVE_STATIC_LIBC)
   message(FATAL_ERROR "YEAREVENTS_STATIC needs a static C library, and none links here "
     "(Debian: libc6-dev); configure with -DYEAREVENTS_STATIC=OFF")
 endif()
@@ -73,3 +75,15 @@ endif()
 set(yearevents_optimized "$<NOT:$<CONFIG:Debug>>")
 set(YEAREVENTS_HARDENING_OPTIONS
   $<${yearevents_optimized}:-U_FORTIFY_SOURCE> $<${yearevents_optimized}:-D_FORTIFY_SOURCE=2>)
+
+# llvm-strip 14 cannot strip a statically linked program (it takes the C
+# library's start-up relocations for a fault); binutils' tools can, so a clang
+# build uses those where they are installed.
+if(YEAREVENTS_PROGRAM_LINKING STREQUAL "static" AND CMAKE_STRIP MATCHES "llvm-strip")
+  find_program(YEAREVENTS_BINUTILS_STRIP NAMES ${CMAKE_LIBRARY_ARCHITECTURE}-strip strip)
+  find_program(YEAREVENTS_BINUTILS_OBJCOPY NAMES ${CMAKE_LIBRARY_ARCHITECTURE}-objcopy objcopy)
+  if(YEAREVENTS_BINUTILS_STRIP AND YEAREVENTS_BINUTILS_OBJCOPY)
+    set(CMAKE_STRIP ${YEAREVENTS_BINUTILS_STRIP})
+    set(CMAKE_OBJCOPY ${YEAREVENTS_BINUTILS_OBJCOPY})
+  endif()
+endif()

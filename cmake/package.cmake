@@ -68,6 +68,7 @@ file(WRITE ${PROJECT_BINARY_DIR}/doc/copyright
   "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
   "Upstream-Name: ${PROJECT_NAME}\n"
   "Upstream-Contact: ${CPACK_PACKAGE_CONTACT}\n"
+  "Comment: The MIT licence of the source's LICENSE, which Debian names Expat.\n"
   "\n"
   "Files: *\n"
   "Copyright: ${yearevents_holder}\n"
