@@ -58,7 +58,8 @@ package)
     cmake -S "$YEAREVENTS_SOURCE" -B "$packed" -G "$YEAREVENTS_GENERATOR" \
       -DCMAKE_CXX_COMPILER="$YEAREVENTS_CXX" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DYEAREVENTS_STATIC=OFF -DYEAREVENTS_TESTS=OFF -DYEAREVENTS_BENCHMARKS=OFF \
-      >"$scratch/build.log" 2>&1 && cmake --build "$packed" >>"$scratch/build.log" 2>&1 ||
+      >"$scratch/build.log" 2>&1 || fail "configuring the package build: $(cat "$scratch/build.log")"
+    cmake --build "$packed" >"$scratch/build.log" 2>&1 ||
       fail "the package build failed: $(cat "$scratch/build.log")"
   fi
   cpack --config "$packed/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
