@@ -29,24 +29,22 @@ struct Session {
   std::string input;  // what is typed, one line per typed row
 };
 
-Rows lines(const std::string& text) {
-  Rows result;
+// The pieces of `text` between the occurrences of `end`; the last piece is
+// what follows the last `end`, empty when `text` ends with it.
+Rows split(const std::string& text, std::string_view end) {
+  Rows pieces;
   std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) {
-      result.push_back(text.substr(start));
-      break;
-    }
-    result.push_back(text.substr(start, end - start));
-    start = end + 1;
+  for (std::size_t found; (found = text.find(end, start)) != std::string::npos;
+       start = found + end.size()) {
+    pieces.push_back(text.substr(start, found - start));
   }
-  return result;
+  pieces.push_back(text.substr(start));
+  return pieces;
 }
 
 // The first indented block under the heading "## A session".
 Rows sessionBlock(const std::string& markdown) {
-  const Rows all = lines(markdown);
+  const Rows all = split(markdown, "\n");
   std::size_t i = 0;
   while (i < all.size() && all[i] != "## A session") ++i;
   const std::string indent = "    ";
@@ -80,19 +78,12 @@ Session session(const Rows& block) {
 
 // The rows of the program's output: each ends in CR LF, trailing blanks dropped.
 Rows shownRows(const std::string& shown) {
-  Rows rows;
-  std::size_t start = 0;
-  while (start < shown.size()) {
-    const std::size_t end = shown.find("\r\n", start);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "the output does not end with a line end: '" << shown.substr(start) << "'";
-      break;
-    }
-    std::string row = shown.substr(start, end - start);
+  Rows rows = split(shown, "\r\n");
+  EXPECT_EQ(rows.back(), "") << "the output does not end with a line end";
+  rows.pop_back();
+  for (std::string& row : rows) {
     EXPECT_EQ(row.find_first_of("\r\n"), std::string::npos) << "a line end other than CR LF";
     row.erase(row.find_last_not_of(' ') + 1);
-    rows.push_back(row);
-    start = end + 2;
   }
   return rows;
 }
