@@ -85,7 +85,7 @@ constexpr CalendarDate dateOfDayNumber(DayNumber number) {
     date = julianDateOfJulianDay(jdn);
   } else {
     // The Gregorian edition's BC days run on from 1 January AD 1 without a
-    // gap, two days after the proleptic Gregorian days of the same names.
+    // gap: each is two days before the proleptic Gregorian day of its name.
     date = gregorianDateOfJulianDay(jdn + 2);
   }
   const std::int64_t typed = date.year >= 1 ? date.year : date.year - 1;
