@@ -70,6 +70,8 @@ package)
   contents=$(dpkg-deb --contents "$deb")
   for file in ./usr/bin/yearevents-greg ./usr/bin/yearevents-jul \
     ./usr/share/man/man1/yearevents-greg.1.gz ./usr/share/man/man1/yearevents-jul.1.gz \
+    ./usr/share/bash-completion/completions/yearevents-greg \
+    ./usr/share/bash-completion/completions/yearevents-jul \
     ./usr/share/doc/yearevents/copyright ./usr/share/doc/yearevents/changelog.gz; do
     grep -q " $file\$" <<<"$contents" || fail "$file missing from the package"
   done
