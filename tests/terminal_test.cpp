@@ -428,6 +428,7 @@ TEST(Terminal, AContinueWithoutAStopDrawsNothing) {
   session.type("24\r");
   ASSERT_TRUE(session.waitFor("24\r\n\r\nnieuwe maan op 11  1 2024"));
   answerAndExpectNormalEnd(session, "n");
+  EXPECT_NE(session.shown().find(prompt + "2024\r\n\r\n"), std::string::npos);
   EXPECT_EQ(session.shown().find(prompt), session.shown().rfind(prompt));  // the prompt once
 }
 
