@@ -10,6 +10,7 @@
 #include "astro/model_constants.h"
 #include "astro/season.h"
 #include "astro/tropical_year.h"
+#include "astro/year_events.h"
 
 namespace yearevents {
 namespace {
@@ -59,56 +60,59 @@ double carriedTo40Bits(const std::string& written) {
 // The mantissa and exponent of a double's exact value, as numerator / 2^k.
 Wide numeratorOver(double value, int k) { return static_cast<Wide>(std::ldexp(value, k)); }
 
+// Each constant is its written decimal carried to 40 significant bits, and
+// that value's 17-digit decimal is the published one.
 TEST(ModelConstants, AreTheWrittenDecimalsCarriedTo40Bits) {
   struct Case {
     const char* name;
     double constant;
     const char* written;
-    long long numerator;
-    int power;  // the stated fraction is numerator / 2^power
+    double published;
   };
   const Case cases[] = {
-      {"synodic month", model::synodicMonth, "29.53059", 1014663346253LL, 35},
-      {"upper moon window edge", model::synodicMonth - 0.5, "29.03059", 997483477069LL, 35},
-      {"full moon offset", model::fullMoonOffset, "0.4999", 549645862725LL, 40},
-      {"new moon offset", -model::newMoonOffset, "0.2", 879609302221LL, 42},
-      {"base year length", model::baseYearLength, "365.24218745", 784351625109LL, 31},
-      {"amplitude", model::yearLengthAmplitude, "0.000599", 674414044199LL, 50},
-      {"two pi", model::twoPi, "6.2831853072", 215888603273LL, 35},
-      {"summer offset", model::summerOffset, "0.007639", 537546836773LL, 46},
-      {"autumnal offset", model::autumnalOffset, "0.009722", 684124930895LL, 46},
-      {"winter offset", model::winterOffset, "0.000694", 781374535349LL, 50},
+      {"synodic month", model::synodicMonth, "29.53059", 29.530590000009397},
+      {"upper moon window edge", model::synodicMonth - 0.5, "29.03059", 29.030590000009397},
+      {"full moon offset", model::lunarPhases[0].referenceOffset, "0.4999", 0.49989999999979773},
+      {"new moon offset", -model::lunarPhases[1].referenceOffset, "0.2", 0.20000000000004547},
+      {"base year length", model::baseYearLength, "365.24218745", 365.24218745017424},
+      {"amplitude", model::yearLengthAmplitude, "0.000599", 0.00059900000000023823},
+      {"two pi", model::twoPi, "6.2831853072", 6.2831853071984369},
+      {"summer offset", model::seasonPoints[1].referenceOffset, "0.007639", 0.0076389999999975089},
+      {"autumnal offset", model::seasonPoints[2].referenceOffset, "0.009722",
+       0.0097219999999964557},
+      {"winter offset", model::seasonPoints[3].referenceOffset, "0.000694", 0.00069400000000019446},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.constant, std::ldexp(static_cast<double>(c.numerator), -c.power));
     EXPECT_EQ(c.constant, carriedTo40Bits(c.written));
+    EXPECT_EQ(c.constant, c.published);
   }
+  EXPECT_EQ(model::seasonPoints[0].referenceOffset, 0.0);
   EXPECT_EQ(model::sinusoidPeriod, 20937.0);
   EXPECT_EQ(model::phaseYear, 1070);
 }
 
 TEST(ModelConstants, ReferenceAnglesArePhaseAnglesCarriedTo40BitsStepByStep) {
   struct Case {
+    SeasonPoint point;
     Year year;
-    double angle;
-    long long numerator;
-    int power;
+    double published;
   };
   const Case cases[] = {
-      {1988, model::vernalReferenceAngle, 605812065697LL, 41},
-      {1989, model::summerReferenceAngle, 606471991695LL, 41},
-      {2007, model::autumnalReferenceAngle, 618350659649LL, 41},
-      {1987, model::winterReferenceAngle, 151288034925LL, 39},
+      {SeasonPoint::Vernal, 1988, 0.27549143201076731},
+      {SeasonPoint::Summer, 1989, 0.27579153161013892},
+      {SeasonPoint::Autumnal, 2007, 0.28119332439428035},
+      {SeasonPoint::Winter, 1987, 0.27519133241185045},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.year);
-    EXPECT_EQ(c.angle, std::ldexp(static_cast<double>(c.numerator), -c.power));
+    const double angle = model::seasonPointModel(c.point).referenceAngle;
+    EXPECT_EQ(referenceYear(c.point), c.year);
+    EXPECT_EQ(angle, c.published);
     // (R - 1070) x 2 pi, carried to 40 bits, then divided by 20937, carried again.
     const double product =
         roundTo40Bits(Wide{c.year - 1070} * numeratorOver(model::twoPi, 35), Wide{1} << 35);
-    const double angle = roundTo40Bits(numeratorOver(product, 60), Wide{20937} << 60);
-    EXPECT_EQ(c.angle, angle);
+    EXPECT_EQ(angle, roundTo40Bits(numeratorOver(product, 60), Wide{20937} << 60));
   }
 }
 
@@ -171,12 +175,10 @@ TEST(HalfDayWindow, EdgesBelongToTheNearSideOnly) {
 template <Edition E>
 std::vector<std::string> phaseDays(LunarPhase phase, Year year) {
   std::vector<std::string> days;
-  for (int month = 1; month <= 12; ++month)
-    for (int day = 1; day <= daysInMonth<E>(month, year); ++day) {
-      if (year == 1582 && month == 10 && day >= 5 && day <= 14) continue;
-      if (lunarPhaseOnDay<E>(phase, CalendarDate{day, month, year}))
-        days.push_back(std::to_string(day) + "." + std::to_string(month));
-    }
+  forEachDay<E>(year, [&](CalendarDate date) {
+    if (lunarPhaseOnDay<E>(phase, date))
+      days.push_back(std::to_string(date.day) + "." + std::to_string(date.month));
+  });
   return days;
 }
 
@@ -197,16 +199,22 @@ TEST(LunarPhase, PhasesOfWholeYears) {
   EXPECT_EQ(phaseDays<J>(LunarPhase::Full, 1900), full1900);
 }
 
+// The ten days left out by the reform carry no instant either: the day
+// counts of 4 and 15 October 1582 differ by one.
 TEST(LunarPhase, AcrossThe1582Gap) {
-  for (const auto& day : phaseDays<G>(LunarPhase::Full, 1582)) EXPECT_NE(day, "5.10");
-  EXPECT_TRUE(lunarPhaseOnDay<G>(LunarPhase::Full, CalendarDate{1, 10, 1582}));
-  EXPECT_TRUE(lunarPhaseOnDay<G>(LunarPhase::New, CalendarDate{27, 10, 1582}));
-  EXPECT_TRUE(lunarPhaseOnDay<G>(LunarPhase::Full, CalendarDate{10, 11, 1582}));
-  for (int day = 2; day <= 26; ++day) {
-    if (day >= 5 && day <= 14) continue;
-    EXPECT_FALSE(lunarPhaseOnDay<G>(LunarPhase::Full, CalendarDate{day, 10, 1582})) << day;
-    EXPECT_FALSE(lunarPhaseOnDay<G>(LunarPhase::New, CalendarDate{day, 10, 1582})) << day;
+  for (const Edition edition : {G, J}) {
+    const YearEvents events = edition == G ? yearEvents<G>(1582) : yearEvents<J>(1582);
+    std::vector<std::string> autumn;
+    for (const Event& e : events) {
+      EXPECT_FALSE(droppedByReform(e.date)) << e.date.day << "." << e.date.month;
+      if (e.kind == EventKind::FullMoon || e.kind == EventKind::NewMoon)
+        if (e.date.month >= 10 && e.date.month <= 11)
+          autumn.push_back(std::to_string(e.date.day) + "." + std::to_string(e.date.month));
+    }
+    const std::vector<std::string> published{"1.10", "27.10", "10.11", "25.11"};
+    EXPECT_EQ(autumn, published);
   }
+  EXPECT_EQ(daysBetween<G>(CalendarDate{15, 10, 1582}, CalendarDate{4, 10, 1582}), 1);
 }
 
 TEST(LunarPhase, TheEditionsShiftBCDatesNotInstants) {
@@ -320,13 +328,10 @@ struct SeasonHit {
 template <Edition E>
 std::vector<SeasonHit> seasonHits(SeasonPoint point, Year year) {
   std::vector<SeasonHit> hits;
-  for (int month = 1; month <= 12; ++month)
-    for (int day = 1; day <= daysInMonth<E>(month, year); ++day) {
-      if (year == 1582 && month == 10 && day >= 5 && day <= 14) continue;
-      const CalendarDate date{day, month, year};
-      const SeasonResult result = seasonPointOnDay<E>(point, date);
-      if (result.found) hits.push_back({date, result.time});
-    }
+  forEachDay<E>(year, [&](CalendarDate date) {
+    const SeasonResult result = seasonPointOnDay<E>(point, date);
+    if (result.found) hits.push_back({date, result.time});
+  });
   return hits;
 }
 

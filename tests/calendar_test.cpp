@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "calendar/date_of_day.h"
+
 namespace yearevents {
 namespace {
 
@@ -159,7 +161,7 @@ void checkYearsAgainstJdn(Year from, Year to) {
     if (year == 0) continue;  // names no year; it repeats AD 1
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= daysInMonth<E>(month, year); ++day) {
-        if (year == 1582 && month == 10 && day >= 5 && day <= 14) continue;
+        if (droppedByReform(CalendarDate{day, month, year})) continue;
         const DayNumber got = dayNumber<E>(CalendarDate{day, month, year});
         if (got != expectedDayNumber<E>(year, month, day)) {
           ADD_FAILURE() << day << "." << month << "." << year << ": " << got << " instead of "
@@ -177,10 +179,14 @@ TEST(DayNumber, MatchesJulianDayNumberFrom10000BCTo10000) {
 }
 
 TEST(DayNumber, MatchesJulianDayNumberAtTheEdgesOfTheExactRange) {
-  checkYearsAgainstJdn<G>(-5877603, -5877590);
-  checkYearsAgainstJdn<J>(-5877483, -5877470);
-  checkYearsAgainstJdn<G>(5879600, 5879610);
-  checkYearsAgainstJdn<J>(5879600, 5879610);
+  EXPECT_EQ(exactYears<G>.first, -5877603);
+  EXPECT_EQ(exactYears<J>.first, -5877483);
+  EXPECT_EQ(exactYears<G>.last, 5879610);
+  EXPECT_EQ(exactYears<J>.last, 5879610);
+  checkYearsAgainstJdn<G>(exactYears<G>.first, exactYears<G>.first + 13);
+  checkYearsAgainstJdn<J>(exactYears<J>.first, exactYears<J>.first + 13);
+  checkYearsAgainstJdn<G>(exactYears<G>.last - 10, exactYears<G>.last);
+  checkYearsAgainstJdn<J>(exactYears<J>.last - 10, exactYears<J>.last);
   checkYearsAgainstJdn<G>(-5879610, -5879605);
   checkYearsAgainstJdn<J>(-5879489, -5879485);
 }
@@ -194,7 +200,7 @@ void checkConsecutiveDays(Year from, Year to) {
     if (year == 0) continue;
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= daysInMonth<E>(month, year); ++day) {
-        if (year == 1582 && month == 10 && day >= 5 && day <= 14) continue;
+        if (droppedByReform(CalendarDate{day, month, year})) continue;
         const DayNumber number = dayNumber<E>(CalendarDate{day, month, year});
         if (number != previous + 1) {
           ADD_FAILURE() << day << "." << month << "." << year << " is day " << number
@@ -233,6 +239,101 @@ TEST(DayNumber, ExtremeYearsWrapWithoutOverflow) {
       // Within one month the days still follow one another, modulo 2^32.
       EXPECT_EQ(daysBetween<G>(last, first), last.day - 1);
       EXPECT_EQ(daysBetween<J>(last, first), last.day - 1);
+    }
+  }
+}
+
+// --- From a day number back to the date -----------------------------------
+
+bool sameDate(CalendarDate a, CalendarDate b) {
+  return a.day == b.day && a.month == b.month && a.year == b.year;
+}
+
+// Every date of the years gives its day number back, in both editions.
+template <Edition E>
+void checkRoundTrip(Year from, Year to) {
+  for (std::int64_t y = from; y <= to; ++y) {
+    if (y == 0) continue;  // its days are those of AD 1
+    bool ok = true;
+    forEachDay<E>(static_cast<Year>(y), [&](CalendarDate date) {
+      if (ok && !sameDate(dateOfDayNumber<E>(dayNumber<E>(date)), date)) {
+        ADD_FAILURE() << date.day << "." << date.month << "." << date.year;
+        ok = false;
+      }
+    });
+    if (!ok) return;
+  }
+}
+
+TEST(DateOfDayNumber, InvertsTheDayNumber) {
+  checkRoundTrip<G>(-10000, 10000);
+  checkRoundTrip<J>(-10000, 10000);
+  checkRoundTrip<G>(exactYears<G>.first, exactYears<G>.first + 20);
+  checkRoundTrip<J>(exactYears<J>.first, exactYears<J>.first + 20);
+  checkRoundTrip<G>(exactYears<G>.last - 20, exactYears<G>.last);
+  checkRoundTrip<J>(exactYears<J>.last - 20, exactYears<J>.last);
+  // Years spread over the exact range.
+  for (std::int64_t y = -5877000; y <= 5879000; y += 9973) {
+    checkRoundTrip<G>(static_cast<Year>(y), static_cast<Year>(y));
+    checkRoundTrip<J>(static_cast<Year>(y), static_cast<Year>(y));
+  }
+  // The year 0 reads back as AD 1.
+  EXPECT_TRUE(sameDate(dateOfDayNumber<G>(dayNumber<G>(CalendarDate{1, 3, 0})), {1, 3, 1}));
+}
+
+TEST(DateOfDayNumber, PublishedDays) {
+  struct Case {
+    DayNumber number;
+    CalendarDate gregorian, julian;
+  };
+  const Case cases[] = {
+      {0, {1, 1, 1}, {1, 1, 1}},
+      {-1, {31, 12, -1}, {31, 12, -1}},
+      {577736, {4, 10, 1582}, {4, 10, 1582}},
+      {577737, {15, 10, 1582}, {15, 10, 1582}},
+      {-307, {29, 2, -1}, {29, 2, -1}},
+      {-36831, {1, 3, -101}, {1, 3, -101}},
+      {-36832, {28, 2, -101}, {29, 2, -101}},
+      {-1721424, {26, 11, -4714}, {1, 1, -4713}},
+      {-1721388, {1, 1, -4713}, {6, 2, -4713}},
+      {2147483456, {31, 12, 5879610}, {31, 12, 5879610}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    EXPECT_TRUE(sameDate(dateOfDayNumber<G>(c.number), c.gregorian));
+    EXPECT_TRUE(sameDate(dateOfDayNumber<J>(c.number), c.julian));
+  }
+}
+
+// The proleptic calendars of a Julian Day Number: worked conversions from
+// Meeus' Astronomical Algorithms (ch. 7), then the independent oracle above.
+TEST(DateOfJulianDay, ProlepticCalendars) {
+  struct Case {
+    std::int64_t jdn;
+    AstronomicalDate date;
+    bool gregorian;
+  };
+  const Case cases[] = {
+      {2451545, {2000, 1, 1}, true},   {2436116, {1957, 10, 4}, true},
+      {2299161, {1582, 10, 15}, true}, {2299160, {1582, 10, 4}, false},
+      {1842713, {333, 1, 27}, false},  {1507900, {-584, 5, 28}, false},
+      {0, {-4712, 1, 1}, false},       {1721424, {1, 1, 1}, false},
+      {1721426, {1, 1, 1}, true},      {1721425, {0, 12, 31}, true},
+      {5373485, {10000, 1, 1}, true},  {1705426, {-43, 3, 15}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.jdn);
+    const AstronomicalDate got =
+        c.gregorian ? gregorianDateOfJulianDay(c.jdn) : julianDateOfJulianDay(c.jdn);
+    EXPECT_EQ(got.year, c.date.year);
+    EXPECT_EQ(got.month, c.date.month);
+    EXPECT_EQ(got.day, c.date.day);
+  }
+  for (std::int64_t jdn = -2000000000; jdn <= 2000000000; jdn += 9999991) {
+    for (const bool gregorian : {false, true}) {
+      const AstronomicalDate d =
+          gregorian ? gregorianDateOfJulianDay(jdn) : julianDateOfJulianDay(jdn);
+      ASSERT_EQ(julianDayNumber(d.year, d.month, d.day, gregorian), jdn) << gregorian;
     }
   }
 }

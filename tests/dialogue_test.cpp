@@ -6,7 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/stream_console.h"
@@ -16,6 +19,7 @@
 #include "dialogue/entry_writers.h"
 #include "dialogue/texts.h"
 #include "dialogue/year_reader.h"
+#include "support/reference_scan.h"
 #include "support/screens.h"
 
 namespace yearevents {
@@ -41,6 +45,54 @@ TEST(EntryWriters, LongYearsWidenTheEntry) {
   const auto entry = eventLine("volle maan op  ", {31, 12, -2147483647 - 1});
   EXPECT_EQ(entry.view(), "volle maan op  31 12-2147483648" + std::string(15, ' '));
   EXPECT_EQ(seasonLine("winterpunt     ", {5, 12, 123456}, 7, 30).view().size(), 81U);
+}
+
+// Every field width against the C library's own right-aligned formatting.
+TEST(EntryWriters, FieldsAgainstPrintf) {
+  std::vector<Year> years{-2147483647 - 1,
+                          -100000,
+                          -99999,
+                          -10000,
+                          -9999,
+                          -1000,
+                          -999,
+                          -100,
+                          -99,
+                          -10,
+                          -9,
+                          -1,
+                          0,
+                          1,
+                          9,
+                          10,
+                          99,
+                          100,
+                          999,
+                          1000,
+                          9999,
+                          10000,
+                          99999,
+                          100000,
+                          2147483647};
+  for (Year y = -12000; y <= 120000; y += 7) years.push_back(y);
+  for (const Year year : years) {
+    for (const CalendarDate date :
+         {CalendarDate{1, 1, year}, CalendarDate{9, 10, year}, CalendarDate{31, 12, year}}) {
+      std::array<char, 64> expected{};
+      std::snprintf(expected.data(), expected.size(), "%2d%3d%5d", date.day, date.month, date.year);
+      ASSERT_EQ(eventLine(texts::fullMoonLabel, date).view(),
+                std::string(texts::fullMoonLabel) + expected.data() + std::string(15, ' '))
+          << year;
+    }
+  }
+  for (int hours = 0; hours <= 24; ++hours)
+    for (int minutes = 0; minutes < (hours < 24 ? 60 : 1); ++minutes) {
+      std::array<char, 64> expected{};
+      std::snprintf(expected.data(), expected.size(), "%2d%3d%5d%4d:%2d", 5, 6, 2024, hours,
+                    minutes);
+      ASSERT_EQ(seasonLine(texts::summerLabel, {5, 6, 2024}, hours, minutes).view(),
+                std::string(texts::summerLabel) + expected.data() + std::string(48, ' '));
+    }
 }
 
 TEST(EntryWriters, RoundedNumbers) {
@@ -245,58 +297,55 @@ TEST(DayScan, OctoberOf1582LeavesOutTheTenDays) {
   EXPECT_TRUE(inGap);
 }
 
-// The scan reduces its work (year lengths once per year, constant reference
-// day numbers, days surely outside a window passed over); it must find
-// exactly what the event tests find when they run on every day.
+// The report of a year as its entries' bytes, one string per entry.
+std::vector<std::string> entryTexts(const std::vector<Event>& events) {
+  Entries written;
+  for (const Event& event : events) EXPECT_EQ(writeEntry(written, event), console::Status::Ok);
+  return written.entries;
+}
+
+// The events are computed directly from the model instants; they must be
+// exactly what the exact day tests give on every day of the year: the same
+// dates, day numbers and times, and the same bytes in the report.
 template <Edition E>
-std::vector<std::string> entriesDayByDay(Year year) {
-  std::array<SeasonYear, seasonTests.size()> lengths{};
-  for (std::size_t i = 0; i < seasonTests.size(); ++i)
-    lengths[i] = seasonYear(seasonTests[i].point, year);
-  std::vector<std::string> expected;
-  for (int month = 1; month <= 12; ++month)
-    for (int day = 1; day <= daysInMonth<E>(month, year); ++day) {
-      const CalendarDate date{day, month, year};
-      if (droppedByReform(date)) continue;
-      if (lunarPhaseOnDay<E>(LunarPhase::Full, date))
-        expected.emplace_back(eventLine(texts::fullMoonLabel, date).view());
-      if (lunarPhaseOnDay<E>(LunarPhase::New, date))
-        expected.emplace_back(eventLine(texts::newMoonLabel, date).view());
-      for (std::size_t i = 0; i < seasonTests.size(); ++i) {
-        const SeasonPoint point = seasonTests[i].point;
-        const SeasonResult hit = seasonPointOnDayCount(
-            point, lengths[i], daysBetween<E>(date, seasonReferenceDate(point)));
-        if (hit.found)
-          expected.emplace_back(
-              seasonLine(seasonTests[i].label, date, hit.time.hours, hit.time.minutes).view());
-      }
-    }
-  return expected;
+void expectDirectEventsEqualTheDayWalk(Year year) {
+  const std::vector<Event> expected = support::eventsDayByDay<E>(year);
+  const YearEvents direct = yearEvents<E>(year);
+  const std::vector<Event> got(direct.begin(), direct.end());
+  bool same = got.size() == expected.size();
+  for (std::size_t i = 0; same && i < got.size(); ++i)
+    same = got[i].kind == expected[i].kind && got[i].dayNumber == expected[i].dayNumber &&
+           got[i].time.hours == expected[i].time.hours &&
+           got[i].time.minutes == expected[i].time.minutes;
+  if (!same || entryTexts(got) != entryTexts(expected))
+    ADD_FAILURE() << "the direct events differ from the day walk in " << year << " ("
+                  << (E == G ? "Gregorian" : "Julian") << " edition)";
 }
 
 template <Edition E>
-void expectScanAgreesWithTheTests(Year year) {
-  const auto expected = entriesDayByDay<E>(year);
-  const auto scanned = scan<E>(year).entries;
-  if (scanned != expected) ADD_FAILURE() << "the scan differs from the tests in " << year;
+void expectEqualOver(Year from, Year to) {
+  for (std::int64_t year = from; year <= to; ++year)
+    expectDirectEventsEqualTheDayWalk<E>(static_cast<Year>(year));
 }
 
-TEST(DayScan, AgreesWithTheEventTestsOnEveryDay) {
-  for (const Year year : {-2147483647 - 1, -2147483647, -5877603, -3518, -1221, -500, -1, 0, 1,
-                          1582, 1988, 2003, 2024, 4337, 5879610, 2147483646, 2147483647}) {
-    expectScanAgreesWithTheTests<G>(year);
-    expectScanAgreesWithTheTests<J>(year);
-  }
-  for (Year year = -2500; year <= 2500; ++year) {
-    expectScanAgreesWithTheTests<G>(year);
-    expectScanAgreesWithTheTests<J>(year);
+TEST(DayScan, DirectEventsEqualTheDayWalk) {
+  for (const auto& [from, to] : std::initializer_list<std::pair<Year, Year>>{
+           {-2147483647 - 1, -2147483640},  // the 32-bit ends, where day counts wrap
+           {2147483640, 2147483647},
+           {-5877610, -5877596},  // the ends of the exact years of both editions
+           {-5877490, -5877476},
+           {5879603, 5879617},
+           {-6000, 6000}}) {  // BC and AD, the year 0 and 1582
+    SCOPED_TRACE(testing::Message() << from << ".." << to);
+    expectEqualOver<G>(from, to);
+    expectEqualOver<J>(from, to);
   }
   // Years spread over the whole 32-bit range (a fixed linear congruential walk).
   std::uint32_t walk = 12345;
-  for (int i = 0; i < 1500; ++i) {
+  for (int i = 0; i < 3000; ++i) {
     walk = walk * 1664525U + 1013904223U;
-    expectScanAgreesWithTheTests<G>(static_cast<Year>(walk));
-    expectScanAgreesWithTheTests<J>(static_cast<Year>(walk));
+    expectDirectEventsEqualTheDayWalk<G>(static_cast<Year>(walk));
+    expectDirectEventsEqualTheDayWalk<J>(static_cast<Year>(walk));
   }
 }
 
@@ -318,7 +367,9 @@ void checkYearsFrom(Year from, Year to, bool seasonsOnce) {
       last = e[0];
     }
     if (!seasonsOnce) continue;
-    for (const auto& test : seasonTests) ASSERT_EQ(entries.labelled(test.label).size(), 1U) << year;
+    for (const SeasonPoint point :
+         {SeasonPoint::Vernal, SeasonPoint::Summer, SeasonPoint::Autumnal, SeasonPoint::Winter})
+      ASSERT_EQ(entries.labelled(labelOf(eventKindOf(point))).size(), 1U) << year;
   }
 }
 

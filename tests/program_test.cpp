@@ -73,25 +73,27 @@ TEST(Transcript, CompleteRunsMatchTheRecordedTranscripts) {
 
 // The entries whose dates and times are published, read off the transcripts.
 TEST(Transcript, PublishedEventsAppear) {
-  const std::string greg1990 = golden("greg-1990.txt");
-  const char* full1990[] = {" 11  1", "  9  2", " 11  3", " 10  4", "  9  5", "  8  6", "  7  7",
-                            "  6  8", "  4  9", "  4 10", "  2 11", "  2 12", " 31 12"};
-  const char* new1990[] = {" 26  1", " 25  2", " 26  3", " 25  4", " 24  5", " 23  6",
-                           " 22  7", " 21  8", " 19  9", " 19 10", " 17 11", " 17 12"};
-  std::size_t at = 0;
-  for (const char* date : full1990) {
-    const auto found = greg1990.find("volle maan op " + std::string(date) + " 1990", at);
-    ASSERT_NE(found, std::string::npos) << date;
-    at = found;
+  // 1990 has the same moons in both editions.
+  for (const char* file : {"greg-1990.txt", "jul-1990.txt"}) {
+    SCOPED_TRACE(file);
+    const std::string t = golden(file);
+    const char* full1990[] = {" 11  1", "  9  2", " 11  3", " 10  4", "  9  5", "  8  6", "  7  7",
+                              "  6  8", "  4  9", "  4 10", "  2 11", "  2 12", " 31 12"};
+    const char* new1990[] = {" 26  1", " 25  2", " 26  3", " 25  4", " 24  5", " 23  6",
+                             " 22  7", " 21  8", " 19  9", " 19 10", " 17 11", " 17 12"};
+    std::size_t at = 0;
+    for (const char* date : full1990) {
+      const auto found = t.find("volle maan op " + std::string(date) + " 1990", at);
+      ASSERT_NE(found, std::string::npos) << date;
+      at = found;
+    }
+    at = 0;
+    for (const char* date : new1990) {
+      const auto found = t.find("nieuwe maan op" + std::string(date) + " 1990", at);
+      ASSERT_NE(found, std::string::npos) << date;
+      at = found;
+    }
   }
-  at = 0;
-  for (const char* date : new1990) {
-    const auto found = greg1990.find("nieuwe maan op" + std::string(date) + " 1990", at);
-    ASSERT_NE(found, std::string::npos) << date;
-    at = found;
-  }
-  EXPECT_EQ(golden("jul-1990.txt").find("volle maan op  31 12 1990"),
-            golden("jul-1990.txt").find("volle maan op  31 12 1990"));
 
   for (const char* file : {"greg-2024.txt", "jul-2024.txt"}) {
     SCOPED_TRACE(file);

@@ -1,4 +1,4 @@
-// Constants of the periodic event models.
+// Constants of the periodic event models, and one table row per event.
 //
 // Each written decimal of the model is carried to 40 significant bits,
 // nearest value; that fraction is exactly a double, and it is the value the
@@ -8,9 +8,20 @@
 // and checked against its 17-digit decimal.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
-namespace yearevents::model {
+#include "calendar/calendar.h"
+
+namespace yearevents {
+
+// The two moon events and the four season points, each in the order the
+// report tests them on one day.
+enum class LunarPhase { Full, New };
+enum class SeasonPoint { Vernal, Summer, Autumnal, Winter };
+
+namespace model {
 
 using Real = double;
 
@@ -28,6 +39,22 @@ static_assert(synodicMonth - 0.5 == 997483477069.0 / 0x1p35);  // the upper wind
 static_assert(fullMoonOffset == 0.49989999999979773);
 static_assert(newMoonOffset == -0.20000000000004547);
 
+// One reference occurrence of a moon phase.
+struct LunarPhaseModel {
+  CalendarDate referenceDate;    // the day whose noon the day counts start from
+  DayNumber referenceDayNumber;  // its day number, the same in both editions
+  Real referenceOffset;          // the occurrence after that noon, days
+};
+
+inline constexpr std::array<LunarPhaseModel, 2> lunarPhases{{
+    {{9, 2, 1990}, 726508, fullMoonOffset},
+    {{24, 10, 1995}, 728591, newMoonOffset},
+}};
+
+constexpr const LunarPhaseModel& lunarPhaseModel(LunarPhase phase) {
+  return lunarPhases[static_cast<std::size_t>(phase)];
+}
+
 // --- Tropical year --------------------------------------------------------
 
 // Fixed part of every season point's year length, days (written 365.24218745).
@@ -41,31 +68,93 @@ inline constexpr Real sinusoidPeriod = 20937.0;
 // Astronomical year in which the sinusoid's phase angle is zero.
 inline constexpr std::int32_t phaseYear = 1070;
 
-// Phase angles of the reference years 1988, 1989, 2007 and 1987, radians.
-inline constexpr Real vernalReferenceAngle = 605812065697.0 / 0x1p41;
-inline constexpr Real summerReferenceAngle = 606471991695.0 / 0x1p41;
-inline constexpr Real autumnalReferenceAngle = 618350659649.0 / 0x1p41;
-inline constexpr Real winterReferenceAngle = 151288034925.0 / 0x1p39;
-
 static_assert(baseYearLength == 365.24218745017424);
 static_assert(yearLengthAmplitude == 0.00059900000000023823);
 static_assert(twoPi == 6.2831853071984369);
-static_assert(vernalReferenceAngle == 0.27549143201076731);
-static_assert(summerReferenceAngle == 0.27579153161013892);
-static_assert(autumnalReferenceAngle == 0.28119332439428035);
-static_assert(winterReferenceAngle == 0.27519133241185045);
 
 // --- Season points --------------------------------------------------------
 
-// Summer point of 21 June 1989 at 12:11, days after noon (written 0.007639).
-inline constexpr Real summerOffset = 537546836773.0 / 0x1p46;
-// Autumnal point of 23 September 2007 at 12:14, days after noon (written 0.009722).
-inline constexpr Real autumnalOffset = 684124930895.0 / 0x1p46;
-// Winter point of 22 December 1987 at 12:01, days after noon (written 0.000694).
-inline constexpr Real winterOffset = 781374535349.0 / 0x1p50;
+// Which wave of the phase angle a year-length term takes.
+enum class Wave { Sine, Cosine };
 
-static_assert(summerOffset == 0.0076389999999975089);
-static_assert(autumnalOffset == 0.0097219999999964557);
-static_assert(winterOffset == 0.00069400000000019446);
+// One season point: its reference occurrence and the terms of its year
+// lengths. With a the phase angle of the year and a0 that of the reference
+// year, the instantaneous length is base + lengthSign x wave(a) x amplitude,
+// and the mean length from the reference year on is
+// base + meanSign x k x (meanWave(a0) - meanWave(a)).
+struct SeasonPointModel {
+  CalendarDate referenceDate;    // the day whose noon the day counts start from
+  DayNumber referenceDayNumber;  // its day number, the same in both editions
+  Real referenceOffset;          // the occurrence after that noon, days
+  Real referenceAngle;           // a0, the phase angle of the reference year, radians
+  Wave lengthWave;
+  Real lengthSign;
+  Wave meanWave;
+  Real meanSign;
+  bool meanInEveryRole;  // the window and the time of day use the mean length too
+};
 
-}  // namespace yearevents::model
+inline constexpr std::array<SeasonPointModel, 4> seasonPoints{{
+    // Vernal point of 20 March 1988 at 12:00; a0 = a(1988).
+    {{20, 3, 1988}, 725817, 0.0, 605812065697.0 / 0x1p41, Wave::Sine, +1, Wave::Cosine, +1, true},
+    // Summer point of 21 June 1989 at 12:11 (written 0.007639); a0 = a(1989).
+    {{21, 6, 1989},
+     726275,
+     537546836773.0 / 0x1p46,
+     606471991695.0 / 0x1p41,
+     Wave::Cosine,
+     -1,
+     Wave::Sine,
+     +1,
+     false},
+    // Autumnal point of 23 September 2007 at 12:14 (written 0.009722); a0 = a(2007).
+    {{23, 9, 2007},
+     732943,
+     684124930895.0 / 0x1p46,
+     618350659649.0 / 0x1p41,
+     Wave::Sine,
+     -1,
+     Wave::Cosine,
+     -1,
+     false},
+    // Winter point of 22 December 1987 at 12:01 (written 0.000694); a0 = a(1987).
+    {{22, 12, 1987},
+     725728,
+     781374535349.0 / 0x1p50,
+     151288034925.0 / 0x1p39,
+     Wave::Cosine,
+     +1,
+     Wave::Sine,
+     -1,
+     false},
+}};
+
+constexpr const SeasonPointModel& seasonPointModel(SeasonPoint point) {
+  return seasonPoints[static_cast<std::size_t>(point)];
+}
+
+static_assert(seasonPoints[1].referenceOffset == 0.0076389999999975089);
+static_assert(seasonPoints[2].referenceOffset == 0.0097219999999964557);
+static_assert(seasonPoints[3].referenceOffset == 0.00069400000000019446);
+static_assert(seasonPoints[0].referenceAngle == 0.27549143201076731);
+static_assert(seasonPoints[1].referenceAngle == 0.27579153161013892);
+static_assert(seasonPoints[2].referenceAngle == 0.28119332439428035);
+static_assert(seasonPoints[3].referenceAngle == 0.27519133241185045);
+
+}  // namespace model
+
+// Every reference date has the day number of its row, in both editions.
+template <class Row>
+constexpr bool referenceDayNumberHolds(const Row& row) {
+  return dayNumber<Edition::Gregorian>(row.referenceDate) == row.referenceDayNumber &&
+         dayNumber<Edition::Julian>(row.referenceDate) == row.referenceDayNumber;
+}
+constexpr bool referenceDayNumbersHold() {
+  bool hold = true;
+  for (const auto& row : model::lunarPhases) hold = hold && referenceDayNumberHolds(row);
+  for (const auto& row : model::seasonPoints) hold = hold && referenceDayNumberHolds(row);
+  return hold;
+}
+static_assert(referenceDayNumbersHold());
+
+}  // namespace yearevents

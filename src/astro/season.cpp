@@ -2,10 +2,22 @@
 
 namespace yearevents {
 
+SeasonYear seasonYear(SeasonPoint point, Year year, const Waves& waves) {
+  const Real mean = meanYearLength(point, year, waves);
+  if (model::seasonPointModel(point).meanInEveryRole) return {mean, mean, mean};
+  return {mean, yearLength(point, waves), mean};
+}
+
 SeasonYear seasonYear(SeasonPoint point, Year year) {
-  const Real mean = meanYearLength(point, year);
-  if (point == SeasonPoint::Vernal) return {mean, mean, mean};
-  return {mean, yearLength(point, year), mean};
+  return seasonYear(point, year, yearWaves(year));
+}
+
+SeasonYears seasonYears(Year year) {
+  const Waves waves = yearWaves(year);
+  SeasonYears lengths{};
+  for (std::size_t i = 0; i < lengths.size(); ++i)
+    lengths[i] = seasonYear(static_cast<SeasonPoint>(i), year, waves);
+  return lengths;
 }
 
 }  // namespace yearevents

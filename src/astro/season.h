@@ -6,6 +6,8 @@
 // and the remainder gives the time of day in Jerusalem mean solar time.
 #pragma once
 
+#include <array>
+
 #include "astro/model_constants.h"
 #include "astro/tropical_year.h"
 #include "astro/window.h"
@@ -14,52 +16,7 @@
 namespace yearevents {
 
 constexpr CalendarDate seasonReferenceDate(SeasonPoint point) {
-  switch (point) {
-    case SeasonPoint::Vernal:
-      return {20, 3, 1988};
-    case SeasonPoint::Summer:
-      return {21, 6, 1989};
-    case SeasonPoint::Autumnal:
-      return {23, 9, 2007};
-    case SeasonPoint::Winter:
-      break;
-  }
-  return {22, 12, 1987};
-}
-
-// Day number of the reference date, the same in both editions.
-constexpr DayNumber seasonReferenceDayNumber(SeasonPoint point) {
-  switch (point) {
-    case SeasonPoint::Vernal:
-      return 725817;
-    case SeasonPoint::Summer:
-      return 726275;
-    case SeasonPoint::Autumnal:
-      return 732943;
-    case SeasonPoint::Winter:
-      break;
-  }
-  return 725728;
-}
-
-static_assert(dayNumber<Edition::Gregorian>(seasonReferenceDate(SeasonPoint::Vernal)) == 725817);
-static_assert(dayNumber<Edition::Julian>(seasonReferenceDate(SeasonPoint::Summer)) == 726275);
-static_assert(dayNumber<Edition::Gregorian>(seasonReferenceDate(SeasonPoint::Autumnal)) == 732943);
-static_assert(dayNumber<Edition::Julian>(seasonReferenceDate(SeasonPoint::Winter)) == 725728);
-
-// Time of the reference occurrence after the reference date's noon, days.
-constexpr Real seasonReferenceOffset(SeasonPoint point) {
-  switch (point) {
-    case SeasonPoint::Vernal:
-      return 0.0;
-    case SeasonPoint::Summer:
-      return model::summerOffset;
-    case SeasonPoint::Autumnal:
-      return model::autumnalOffset;
-    case SeasonPoint::Winter:
-      break;
-  }
-  return model::winterOffset;
+  return model::seasonPointModel(point).referenceDate;
 }
 
 // The year lengths one season test uses, all for the typed year.
@@ -71,7 +28,12 @@ struct SeasonYear {
 
 // The vernal test uses the mean length in every role; the other three
 // multiply by and compare against the instantaneous length.
+SeasonYear seasonYear(SeasonPoint point, Year year, const Waves& waves);
 SeasonYear seasonYear(SeasonPoint point, Year year);
+
+// The lengths of all four points for one typed year, in test order.
+using SeasonYears = std::array<SeasonYear, model::seasonPoints.size()>;
+SeasonYears seasonYears(Year year);
 
 struct SeasonTime {
   Real hours;    // whole hours after midnight, 0..24
@@ -81,7 +43,6 @@ struct SeasonTime {
 struct SeasonResult {
   bool found;
   SeasonTime time;  // when found
-  Real remainder;   // r of the day, in days
 };
 
 // Given the remainder r (days, |r| <= 0.5 or beyond the window's far edge)
@@ -103,10 +64,10 @@ constexpr SeasonTime seasonTimeOfDay(Real r, Real farLength) {
 // whether the point falls on that day and, if so, at what time.
 constexpr SeasonResult seasonPointOnDayCount(SeasonPoint point, const SeasonYear& lengths,
                                              std::int32_t d) {
-  const Real x = static_cast<Real>(d) - seasonReferenceOffset(point);
+  const Real x = static_cast<Real>(d) - model::seasonPointModel(point).referenceOffset;
   const Real r = frac(x / lengths.divisor) * lengths.windowLength;
-  if (!inHalfDayWindow(r, lengths.windowLength)) return {false, {0, 0}, r};
-  return {true, seasonTimeOfDay(r, lengths.farLength), r};
+  if (!inHalfDayWindow(r, lengths.windowLength)) return {false, {0, 0}};
+  return {true, seasonTimeOfDay(r, lengths.farLength)};
 }
 
 // Whether the season point falls on the date (its year being the typed year).

@@ -13,59 +13,40 @@ Real phaseAngle(std::int32_t astroYear) {
   return (static_cast<Real>(wrapSub(astroYear, phaseYear)) * twoPi) / sinusoidPeriod;
 }
 
-Real referenceAngle(SeasonPoint point) {
-  switch (point) {
-    case SeasonPoint::Vernal:
-      return vernalReferenceAngle;
-    case SeasonPoint::Summer:
-      return summerReferenceAngle;
-    case SeasonPoint::Autumnal:
-      return autumnalReferenceAngle;
-    case SeasonPoint::Winter:
-      break;
-  }
-  return winterReferenceAngle;
+Real wave(Wave which, Real angle) {
+  return which == Wave::Sine ? std::sin(angle) : std::cos(angle);
 }
 
 }  // namespace
 
-Real yearLength(SeasonPoint point, Year year) {
+Waves yearWaves(Year year) {
   const Real a = phaseAngle(astronomicalYear(year));
-  switch (point) {
-    case SeasonPoint::Vernal:
-      return baseYearLength + std::sin(a) * yearLengthAmplitude;
-    case SeasonPoint::Summer:
-      return baseYearLength - std::cos(a) * yearLengthAmplitude;
-    case SeasonPoint::Autumnal:
-      return baseYearLength - std::sin(a) * yearLengthAmplitude;
-    case SeasonPoint::Winter:
-      break;
-  }
-  return baseYearLength + std::cos(a) * yearLengthAmplitude;
+  return {std::sin(a), std::cos(a)};
 }
 
-Real meanYearLength(SeasonPoint point, Year year) {
-  const Year reference = referenceYear(point);
+Real yearLength(SeasonPoint point, const Waves& waves) {
+  const SeasonPointModel& row = seasonPointModel(point);
+  return baseYearLength + row.lengthSign * (waves(row.lengthWave) * yearLengthAmplitude);
+}
+
+Real meanYearLength(SeasonPoint point, Year year, const Waves& waves) {
+  const SeasonPointModel& row = seasonPointModel(point);
+  const Year reference = row.referenceDate.year;
   // The span is empty at the reference year; its limit is the length there.
-  if (year == reference) return yearLength(point, reference);
+  if (year == reference) return yearLength(point, waves);
   const std::int32_t astroYear = astronomicalYear(year);
-  const Real a = phaseAngle(astroYear);
-  const Real a0 = referenceAngle(point);
+  const Real d = wave(row.meanWave, row.referenceAngle) - waves(row.meanWave);
   // Never zero: a positive year other than the reference keeps its number,
   // and a negative year's astronomical number is at most 0.
   const Real spanAngle = static_cast<Real>(wrapSub(astroYear, reference)) * twoPi;
   const Real k = (sinusoidPeriod / spanAngle) * yearLengthAmplitude;
-  switch (point) {
-    case SeasonPoint::Vernal:
-      return baseYearLength + k * (std::cos(a0) - std::cos(a));
-    case SeasonPoint::Summer:
-      return baseYearLength + k * (std::sin(a0) - std::sin(a));
-    case SeasonPoint::Autumnal:
-      return baseYearLength - k * (std::cos(a0) - std::cos(a));
-    case SeasonPoint::Winter:
-      break;
-  }
-  return baseYearLength - k * (std::sin(a0) - std::sin(a));
+  return baseYearLength + row.meanSign * (k * d);
+}
+
+Real yearLength(SeasonPoint point, Year year) { return yearLength(point, yearWaves(year)); }
+
+Real meanYearLength(SeasonPoint point, Year year) {
+  return meanYearLength(point, year, yearWaves(year));
 }
 
 }  // namespace yearevents

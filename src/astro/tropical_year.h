@@ -12,34 +12,38 @@ namespace yearevents {
 
 using model::Real;
 
-enum class SeasonPoint { Vernal, Summer, Autumnal, Winter };
-
 // Year in which each point's reference occurrence lies.
 constexpr Year referenceYear(SeasonPoint point) {
-  switch (point) {
-    case SeasonPoint::Vernal:
-      return 1988;
-    case SeasonPoint::Summer:
-      return 1989;
-    case SeasonPoint::Autumnal:
-      return 2007;
-    case SeasonPoint::Winter:
-      break;
-  }
-  return 1987;
+  return model::seasonPointModel(point).referenceDate.year;
 }
 
 // Astronomical year number: 1 BC is 0, 2 BC is -1; a typed 0 stays 0.
 constexpr std::int32_t astronomicalYear(Year year) { return year < 0 ? year + 1 : year; }
 
-// Given a season point and a year as typed, returns the instantaneous length
-// of that point's tropical year, in days.
-Real yearLength(SeasonPoint point, Year year);
+// The sine and cosine of one phase angle, shared by the four season points.
+struct Waves {
+  Real sine;
+  Real cosine;
+  constexpr Real operator()(model::Wave wave) const {
+    return wave == model::Wave::Sine ? sine : cosine;
+  }
+};
 
-// Given a season point and a year as typed, returns the mean length of that
-// point's tropical year over the continuous span of phase angle from the
-// reference year to the year, in days. At the reference year itself (typed
-// year, not astronomical) it is the instantaneous length.
+// Given a year as typed, returns the sine and cosine of its phase angle.
+Waves yearWaves(Year year);
+
+// Given a season point, a year as typed and that year's waves, returns the
+// instantaneous length of the point's tropical year, in days.
+Real yearLength(SeasonPoint point, const Waves& waves);
+
+// Given a season point, a year as typed and that year's waves, returns the
+// mean length of the point's tropical year over the continuous span of phase
+// angle from the reference year to the year, in days. At the reference year
+// itself (typed year, not astronomical) it is the instantaneous length.
+Real meanYearLength(SeasonPoint point, Year year, const Waves& waves);
+
+// The same for one call each, computing the year's waves afresh.
+Real yearLength(SeasonPoint point, Year year);
 Real meanYearLength(SeasonPoint point, Year year);
 
 }  // namespace yearevents

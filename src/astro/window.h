@@ -27,18 +27,4 @@ constexpr bool inHalfDayWindow(Real r, Real period) {
   return distance <= 0.5 || distance > period - 0.5;
 }
 
-// Given the signed remainder r of a day whose noon lies outside the window,
-// the window length and the growth of r from one day to the next (the window
-// length over the divisor), returns how many of the following days surely lie
-// outside too: r grows day by day until it comes within half a day of the
-// next model instant. The margin lies far above the rounding error of r for
-// any 32-bit day count, so no day that the exact test would find is counted.
-constexpr std::int32_t daysSurelyOutsideWindow(Real r, Real windowLength, Real dailyGrowth) {
-  constexpr Real margin = 1.0 / 64;
-  const Real sinceInstant = r < 0 ? r + windowLength : r;
-  const Real room = windowLength - 0.5 - margin - sinceInstant;
-  if (!(room > 0)) return 0;
-  return static_cast<std::int32_t>(room / dailyGrowth);
-}
-
 }  // namespace yearevents

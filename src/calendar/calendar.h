@@ -4,12 +4,9 @@
 // the years before Christ follow the edition's leap rule. Years are numbered
 // as typed: 1 is AD 1, -1 is 1 BC, and the year 0 is accepted as well.
 //
-// Day numbers count from 1 January AD 1 (Julian) = day 0. They are exact for
-// the years -5877603 .. 5879610 (Gregorian edition) and -5877483 .. 5879610
-// (Julian edition); beyond that the sums wrap around in 32 bits.
-//
-// Whole-number division here is C++'s: it truncates toward zero and the
-// remainder keeps the sign of the dividend. The BC rules are written for that.
+// Day numbers count from 1 January AD 1 (Julian) = day 0. Within the edition's
+// exact years (`exactYears`) every sum fits in 32 bits; beyond them the sums
+// wrap around in 32 bits.
 #pragma once
 
 #include <array>
@@ -31,7 +28,34 @@ struct CalendarDate {
   std::int32_t year;
 };
 
+// The day number plus this constant is the Julian Day Number, for every AD
+// date and for every BC date of the Julian edition.
+inline constexpr std::int64_t julianDayOfDayZero = 1721424;
+
+struct YearRange {
+  Year first;
+  Year last;
+  constexpr bool holds(Year year) const { return year >= first && year <= last; }
+};
+
+// The years whose day numbers, and their differences to the models'
+// reference dates, all fit in 32 bits: there every result is exact.
+template <Edition E>
+inline constexpr YearRange exactYears =
+    E == Edition::Gregorian ? YearRange{-5877603, 5879610} : YearRange{-5877483, 5879610};
+
+// The ten days that the 1582 reform left out: 5 to 14 October 1582.
+constexpr bool droppedByReform(CalendarDate date) {
+  return date.year == 1582 && date.month == 10 && date.day >= 5 && date.day <= 14;
+}
+
 namespace calendar_detail {
+
+// Whole-number division as the calendar rules are written: the quotient is
+// truncated toward zero and the remainder keeps the sign of the dividend
+// (-1 / 4 is 0 remainder -1; -5 / 4 is -1 remainder -1). C++'s own / and %.
+constexpr std::int32_t quotientTowardZero(std::int32_t a, std::int32_t b) { return a / b; }
+constexpr std::int32_t remainderTowardZero(std::int32_t a, std::int32_t b) { return a % b; }
 
 // Days before the first of each month in a common year.
 inline constexpr std::array<std::int32_t, 12> daysBeforeMonth{0,   31,  59,  90,  120, 151,
@@ -44,22 +68,22 @@ constexpr std::int32_t daysBefore(std::int32_t month) {
 
 // February from the year 0 on: Julian rule before 1582, Gregorian rule from it.
 constexpr std::int32_t februaryFromYearZero(Year year) {
-  if (year % 4 != 0) return 28;
+  if (remainderTowardZero(year, 4) != 0) return 28;
   if (year < 1582) return 29;
-  if (year % 100 != 0) return 29;
-  return year % 400 != 0 ? 28 : 29;
+  if (remainderTowardZero(year, 100) != 0) return 29;
+  return remainderTowardZero(year, 400) != 0 ? 28 : 29;
 }
 
 // February before Christ: the rule applied to year + 1, read off the
-// (never positive) remainders of the typed year.
+// remainders of the typed year, which are never positive here: [-3, 0].
 template <Edition E>
 constexpr std::int32_t februaryBeforeChrist(Year year) {
-  if (year % 4 != -1) return 28;
+  if (remainderTowardZero(year, 4) != -1) return 28;
   if constexpr (E == Edition::Julian) {
     return 29;
   } else {
-    if (year % 100 != -1) return 29;
-    return year % 400 != -1 ? 28 : 29;
+    if (remainderTowardZero(year, 100) != -1) return 29;
+    return remainderTowardZero(year, 400) != -1 ? 28 : 29;
   }
 }
 
@@ -88,17 +112,21 @@ constexpr DayNumber julianDayNumber(std::int32_t day, std::int32_t month, Year y
 template <Edition E>
 constexpr DayNumber beforeChristDayNumber(std::int32_t day, std::int32_t month, Year year) {
   // astro: astronomical year number, 1 BC = 0, 2 BC = -1; the typed 0 gives 1.
-  const std::int32_t astro = year + 1;
+  const std::int32_t astro = year + 1;  // [-2147483647, 1]
   const bool beforeMarch = month <= 2;
-  const std::int32_t counted = beforeMarch ? astro : astro + 1;
-  std::int32_t leapDays = counted / 4;
-  if constexpr (E == Edition::Gregorian) leapDays += -(counted / 100) + counted / 400;
+  // The current year's leap day counts from 1 March on.
+  const std::int32_t counted = beforeMarch ? astro : astro + 1;  // [-2147483647, 2]
+  std::int32_t leapDays = quotientTowardZero(counted, 4);
+  if constexpr (E == Edition::Gregorian)
+    leapDays += -quotientTowardZero(counted, 100) + quotientTowardZero(counted, 400);
   const DayNumber yearStart = wrapMul(365, astro - 1);
   const DayNumber sum = wrapAdd(wrapAdd(yearStart, leapDays), daysBefore(month) + day - 1);
-  // Truncating division counts one leap day too few before a negative year's
-  // start; the closing subtraction makes the count exact.
-  const bool shiftBack = astro < 0 || (astro == 0 && beforeMarch);
-  return shiftBack ? wrapSub(sum, 1) : sum;
+  // Truncated toward zero, the leap-day count of a year before astronomical
+  // year 0 (and of January and February of year 0) is the floor count plus
+  // one: the leap day of astronomical year 0 itself is not counted. Taking
+  // one day off makes the day number exact.
+  const bool leapDayOfYearZeroMissing = astro < 0 || (astro == 0 && beforeMarch);
+  return leapDayOfYearZeroMissing ? wrapSub(sum, 1) : sum;
 }
 
 }  // namespace calendar_detail
@@ -136,6 +164,19 @@ constexpr DayNumber dayNumber(CalendarDate date) {
 template <Edition E>
 constexpr std::int32_t daysBetween(CalendarDate date, CalendarDate reference) {
   return wrapSub(dayNumber<E>(date), dayNumber<E>(reference));
+}
+
+// Calls `visit(date)` for every day of the year in calendar order, leaving
+// out the ten days of the 1582 reform. The year 0 has 366 dates.
+template <Edition E, class Visit>
+constexpr void forEachDay(Year year, Visit&& visit) {
+  for (std::int32_t month = 1; month <= 12; ++month) {
+    const std::int32_t bound = daysInMonth<E>(month, year);
+    for (std::int32_t day = 1; day <= bound; ++day) {
+      const CalendarDate date{day, month, year};
+      if (!droppedByReform(date)) visit(date);
+    }
+  }
 }
 
 }  // namespace yearevents

@@ -21,6 +21,8 @@ from dataclasses import dataclass
 
 import ephem
 
+import sky_accuracy
+
 # Longitude of Jerusalem, degrees east: local mean time is UT plus 35.2345/15 hours.
 JERUSALEM_LONGITUDE = 35.2345
 # PyEphem counts days from 1899 December 31, 12:00 UT (the Dublin Julian Day).
@@ -412,8 +414,10 @@ def write_markdown(path, first, last, ad_table, bc_jul, bc_greg, svg_name):
     if bc_greg:
         lines += markdown_tables(
             "BC years, yearevents-greg, read as proleptic Gregorian dates", bc_greg, EVENTS)
+    # The sky mode's section is sky_accuracy.py's: kept as it stands.
+    sky = sky_accuracy.existing_section(path)
     with open(path, "w", encoding="utf-8") as out:
-        out.write("\n".join(lines).rstrip() + "\n")
+        out.write("\n".join(lines).rstrip() + "\n" + ("\n" + sky if sky else ""))
 
 
 def write_plot(path, tables):

@@ -1,0 +1,215 @@
+#include "cli/command_line.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "astro/year_events.h"
+#include "cli/event_fields.h"
+#include "cli/formats.h"
+#include "cli/output_buffer.h"
+#include "cli/request.h"
+
+#ifndef YEAREVENTS_VERSION
+#error "build with YEAREVENTS_VERSION set to the program's version"
+#endif
+
+namespace yearevents::cli {
+namespace {
+
+template <Edition E>
+constexpr std::string_view programName =
+    E == Edition::Gregorian ? "yearevents-greg" : "yearevents-jul";
+
+constexpr std::string_view version = YEAREVENTS_VERSION;
+
+template <Edition E>
+std::string helpText() {
+  const std::string p(programName<E>);
+  return "Gebruik: " + p +
+         " [OPTIE]... JAAR...\n"
+         "Toont voor elk JAAR de data van alle volle en nieuwe manen en de datum en\n"
+         "tijd van de vier seizoenspunten, in de plaatselijke zonnetijd van Jeruzalem.\n"
+         "Zonder argumenten begint de dialoog.\n"
+         "\n"
+         "JAAR is een jaartal of een bereik EERSTE..LAATSTE (EERSTE niet na LAATSTE).\n"
+         "Een jaartal is een geheel getal binnen 32 bits, decimaal of met $ ervoor\n"
+         "hexadecimaal; 1 voor Christus is -1, 44 voor Christus is -44.\n"
+         "\n"
+         "Opties:\n"
+         "  -f, --format=FORMAAT  text (standaard): het rooster van de dialoog;\n"
+         "                        tsv, csv, json: een regel per gebeurtenis;\n"
+         "                        ics: een iCalendar-agenda\n"
+         "  -h, --help            toon deze hulp en stop\n"
+         "  -V, --version         toon naam, versie, uitgave en licentie en stop\n"
+         "  --                    wat volgt zijn jaren, ook als ze met - beginnen\n"
+         "\n"
+         "Voorbeelden:\n"
+         "  " +
+         p +
+         " 2024\n"
+         "  " +
+         p +
+         " -44 -50..-40\n"
+         "  " +
+         p +
+         " -f csv 1990..1992 > data.csv\n"
+         "  " +
+         p +
+         " -f ics 2025 > 2025.ics\n"
+         "\n"
+         "Afsluitstatus: 0 als alles goed ging, 1 als schrijven mislukte,\n"
+         "2 bij een ongeldige aanroep.\n";
+}
+
+template <Edition E>
+std::string versionText() {
+  const std::string_view edition =
+      E == Edition::Gregorian
+          ? "Gregoriaanse uitgave: jaren voor Christus volgens de Gregoriaanse kalender."
+          : "Juliaanse uitgave: jaren voor Christus volgens de Juliaanse kalender.";
+  return std::string(programName<E>) + " " + std::string(version) + "\n" + std::string(edition) +
+         "\n"
+         "Copyright (c) the makers of yearevents.\n"
+         "Licentie: MIT. U mag het programma vrij gebruiken, wijzigen en verspreiden;\n"
+         "er is geen garantie.\n";
+}
+
+// The system's reason for a failed write, in Dutch where it is a common one.
+std::string writeFailure(console::WriteError error) {
+  switch (error) {
+    case ENOSPC:
+      return "geen ruimte meer op het apparaat";
+    case EIO:
+      return "invoer-/uitvoerfout";
+    case EBADF:
+      return "ongeldige bestandsdescriptor";
+    case EFBIG:
+      return "bestand te groot";
+    case EDQUOT:
+      return "schijfquotum overschreden";
+    case EACCES:
+    case EPERM:
+      return "geen toestemming";
+    case EROFS:
+      return "alleen-lezen bestandssysteem";
+    default:
+      return "systeemfout " + std::to_string(error) + " (" + std::strerror(error) + ")";
+  }
+}
+
+template <Edition E>
+void writeMessage(console::ByteOutput& err, std::string_view message) {
+  const std::string line = std::string(programName<E>) + ": " + std::string(message) + "\n";
+  (void)err.write(line);
+}
+
+template <Edition E>
+int usageError(console::ByteOutput& err, std::string_view message) {
+  writeMessage<E>(err, message);
+  const std::string hint =
+      "Probeer '" + std::string(programName<E>) + " --help' voor meer informatie.\n";
+  (void)err.write(hint);
+  return exitUsage;
+}
+
+// Calendar dates have four-digit years: every event, and the day after it
+// where the event ends, must fall from 1 January 0001 to 31 December 9999 of
+// the proleptic Gregorian calendar.
+constexpr std::int64_t firstCalendarDay = 1721426;  // 0001-01-01
+constexpr std::int64_t lastCalendarDay = 5373484;   // 9999-12-31
+
+template <Edition E>
+bool fitsCalendarDates(Year year) {
+  if (year >= 2 && year <= 9998) return true;  // no day of these years is near the ends
+  if (year < 0 || year > 9999) return false;
+  for (const Event& event : yearEvents<E>(year)) {
+    const std::int64_t day = julianDayOf(event.dayNumber);
+    if (day < firstCalendarDay || day + 1 > lastCalendarDay) return false;
+  }
+  return true;
+}
+
+template <Edition E>
+bool spanFitsCalendarDates(const YearSpan& span) {
+  if (span.first < 0 || span.last > 9999) return false;
+  for (const Year year : {0, 1, 9999})
+    if (year >= span.first && year <= span.last && !fitsCalendarDates<E>(year)) return false;
+  return true;
+}
+
+template <Edition E>
+std::string calendarYearsText() {
+  const Year first = fitsCalendarDates<E>(0) ? 0 : fitsCalendarDates<E>(1) ? 1 : 2;
+  const Year last = fitsCalendarDates<E>(9999) ? 9999 : 9998;
+  return "ics kan alleen de jaren " + std::to_string(first) + " tot en met " +
+         std::to_string(last) + " weergeven (de data van iCalendar hebben vier cijfers)";
+}
+
+std::string spanText(const YearSpan& span) {
+  return span.first == span.last ? std::to_string(span.first)
+                                 : std::to_string(span.first) + ".." + std::to_string(span.last);
+}
+
+// The DTSTAMP of a calendar: SOURCE_DATE_EPOCH when set, so that the same
+// request gives the same file, otherwise the current time.
+std::variant<std::int64_t, std::string> calendarTime(const Environment& environment) {
+  if (environment.sourceDateEpoch == nullptr) return std::int64_t{environment.now};
+  const std::string_view text = environment.sourceDateEpoch;
+  std::int64_t seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc{} || end != text.data() + text.size() || text.empty())
+    return "ongeldige SOURCE_DATE_EPOCH: '" + std::string(text) + "'";
+  return seconds;
+}
+
+}  // namespace
+
+template <Edition E>
+int runCommandLine(int argc, char** argv, console::ByteOutput& out, console::ByteOutput& err,
+                   const Environment& environment) {
+  const auto parsed = parseArguments(argc, argv);
+  if (const auto* error = std::get_if<UsageError>(&parsed))
+    return usageError<E>(err, error->message);
+  const Request& request = std::get<Request>(parsed);
+
+  OutputBuffer buffer(out);
+  if (request.action == Request::Action::Help) {
+    buffer.append(helpText<E>());
+  } else if (request.action == Request::Action::Version) {
+    buffer.append(versionText<E>());
+  } else {
+    CalendarStamp stamp{programName<E>, version, 0};
+    if (request.format == Format::Ics) {
+      for (const YearSpan& span : request.spans)
+        if (!spanFitsCalendarDates<E>(span))
+          return usageError<E>(err, calendarYearsText<E>() + ": '" + spanText(span) + "'");
+      const auto time = calendarTime(environment);
+      if (const auto* error = std::get_if<std::string>(&time)) return usageError<E>(err, *error);
+      stamp.seconds = std::get<std::int64_t>(time);
+    }
+    const auto format = makeReportFormat<E>(request.format, buffer, stamp);
+    format->begin();
+    for (const YearSpan& span : request.spans) {
+      for (std::int64_t year = span.first; year <= span.last && buffer.error() == 0; ++year)
+        format->year(static_cast<Year>(year), yearEvents<E>(static_cast<Year>(year)));
+    }
+    format->end();
+  }
+  buffer.flush();
+  if (buffer.error() == 0) return exitSuccess;
+  if (console::readerHasGone(buffer.error())) return readerGone;
+  writeMessage<E>(err, "schrijven mislukt: " + writeFailure(buffer.error()));
+  return exitWriteFailed;
+}
+
+template int runCommandLine<Edition::Julian>(int, char**, console::ByteOutput&,
+                                             console::ByteOutput&, const Environment&);
+template int runCommandLine<Edition::Gregorian>(int, char**, console::ByteOutput&,
+                                                console::ByteOutput&, const Environment&);
+
+}  // namespace yearevents::cli

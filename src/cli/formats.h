@@ -1,0 +1,45 @@
+// The command line's output formats: the dialogue's report grid as text,
+// tab- and comma-separated values, JSON Lines and one iCalendar calendar.
+// Each is a sink of the years' events, written as they come.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "astro/year_events.h"
+#include "calendar/calendar.h"
+#include "cli/output_buffer.h"
+#include "cli/request.h"
+
+namespace yearevents::cli {
+
+// What a calendar file says of its maker and its making.
+struct CalendarStamp {
+  std::string_view program;  // "yearevents-greg"
+  std::string_view version;  // "1.1.0"
+  std::int64_t seconds;      // DTSTAMP, seconds since 1970-01-01 00:00 UTC
+};
+
+class ReportFormat {
+ public:
+  ReportFormat() = default;
+  ReportFormat(const ReportFormat&) = delete;
+  ReportFormat& operator=(const ReportFormat&) = delete;
+  virtual ~ReportFormat() = default;
+
+  virtual void begin() {}
+  virtual void year(Year year, const YearEvents& events) = 0;
+  virtual void end() {}
+};
+
+template <Edition E>
+std::unique_ptr<ReportFormat> makeReportFormat(Format format, OutputBuffer& out,
+                                               const CalendarStamp& stamp);
+
+extern template std::unique_ptr<ReportFormat> makeReportFormat<Edition::Julian>(
+    Format, OutputBuffer&, const CalendarStamp&);
+extern template std::unique_ptr<ReportFormat> makeReportFormat<Edition::Gregorian>(
+    Format, OutputBuffer&, const CalendarStamp&);
+
+}  // namespace yearevents::cli

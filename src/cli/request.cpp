@@ -1,0 +1,130 @@
+#include "cli/request.h"
+
+#include <getopt.h>
+
+#include <cstring>
+#include <string_view>
+
+#include "dialogue/year_reader.h"
+
+namespace yearevents::cli {
+namespace {
+
+constexpr std::string_view rangeMark = "..";
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// An argument that starts like a negative year ("-44", "-$2C", "-50..-40")
+// is an operand, never a cluster of short options.
+bool looksLikeNegativeYear(const char* argument) {
+  return argument[0] == '-' && ((argument[1] >= '0' && argument[1] <= '9') || argument[1] == '$');
+}
+
+std::variant<Format, UsageError> parseFormat(std::string_view name) {
+  struct Named {
+    std::string_view name;
+    Format format;
+  };
+  static constexpr Named formats[] = {{"text", Format::Text},
+                                      {"tsv", Format::Tsv},
+                                      {"csv", Format::Csv},
+                                      {"json", Format::Json},
+                                      {"ics", Format::Ics}};
+  for (const Named& f : formats)
+    if (f.name == name) return f.format;
+  return UsageError{"ongeldig formaat: " + quoted(name) + " (kies text, tsv, csv, json of ics)"};
+}
+
+constexpr option longOptions[] = {
+    {"format", required_argument, nullptr, 'f'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+// "+": stop at the first operand, so that the loop below sees each one;
+// ":": a missing argument is told from an unknown option.
+constexpr const char* shortOptions = "+:f:hV";
+
+// Makes getopt start afresh, also for a second command line in one process:
+// optind 0 makes it forget all state, and a first call on a list without
+// arguments leaves it at the first argument with nothing half read.
+void restartOptionParsing() {
+  char name[] = "yearevents";
+  char* none[] = {name, nullptr};
+  optind = 0;
+  (void)getopt_long(1, none, shortOptions, longOptions, nullptr);
+  optind = 1;
+}
+
+}  // namespace
+
+std::variant<YearSpan, UsageError> parseYearSpan(const std::string& text) {
+  const std::string_view written = text;
+  const std::size_t mark = written.find(rangeMark);
+  const std::string_view firstText = written.substr(0, mark);
+  const auto first = parseYear(firstText);
+  if (mark == std::string_view::npos) {
+    if (!first) return UsageError{"ongeldig jaar: " + quoted(written)};
+    return YearSpan{*first, *first};
+  }
+  const auto last = parseYear(written.substr(mark + rangeMark.size()));
+  if (!first || !last) return UsageError{"ongeldig bereik: " + quoted(written)};
+  if (*first > *last)
+    return UsageError{"ongeldig bereik: " + quoted(written) +
+                      " (het eerste jaar ligt na het laatste)"};
+  return YearSpan{*first, *last};
+}
+
+std::variant<Request, UsageError> parseArguments(int argc, char** argv) {
+  Request request;
+  std::vector<std::string> operands;
+  opterr = 0;  // the messages are the program's own, in Dutch
+  restartOptionParsing();
+  bool optionsEnded = false;
+  while (optind < argc) {
+    if (optionsEnded || looksLikeNegativeYear(argv[optind])) {
+      operands.emplace_back(argv[optind++]);
+      continue;
+    }
+    const int before = optind;
+    const int option = getopt_long(argc, argv, shortOptions, longOptions, nullptr);
+    if (option == -1) {
+      if (optind == before + 1 && std::strcmp(argv[before], "--") == 0) {
+        optionsEnded = true;  // getopt has passed over the "--"
+      } else if (optind < argc) {
+        operands.emplace_back(argv[optind++]);  // getopt stopped at an operand
+      }
+      continue;
+    }
+    switch (option) {
+      case 'f': {
+        auto format = parseFormat(optarg);
+        if (auto* error = std::get_if<UsageError>(&format)) return *error;
+        request.format = std::get<Format>(format);
+        break;
+      }
+      case 'h':
+        request.action = Request::Action::Help;
+        break;
+      case 'V':
+        request.action = Request::Action::Version;
+        break;
+      case ':':
+        return UsageError{"optie vereist een argument: " + quoted(argv[optind - 1])};
+      default:
+        return UsageError{"onbekende optie: " +
+                          quoted(optopt != 0 ? "-" + std::string(1, static_cast<char>(optopt))
+                                             : std::string(argv[optind - 1]))};
+    }
+  }
+  if (request.action != Request::Action::Report) return request;
+  for (const std::string& operand : operands) {
+    auto span = parseYearSpan(operand);
+    if (auto* error = std::get_if<UsageError>(&span)) return *error;
+    request.spans.push_back(std::get<YearSpan>(span));
+  }
+  if (request.spans.empty()) return UsageError{"geen jaar opgegeven"};
+  return request;
+}
+
+}  // namespace yearevents::cli

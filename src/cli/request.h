@@ -1,0 +1,41 @@
+// What a command line asks for: the years, the format and the options,
+// checked in full before anything is written.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "calendar/calendar.h"
+
+namespace yearevents::cli {
+
+enum class Format { Text, Tsv, Csv, Json, Ics };
+
+// One operand: a single year (first == last) or a range FIRST..LAST.
+struct YearSpan {
+  Year first;
+  Year last;
+};
+
+struct Request {
+  enum class Action { Report, Help, Version };
+  Action action = Action::Report;
+  Format format = Format::Text;
+  bool sky = false;
+  std::vector<YearSpan> spans;  // in the order given; repeats allowed
+};
+
+// A usage error: its message without the program's name.
+struct UsageError {
+  std::string message;
+};
+
+// Given a year or a range as written on the command line, returns it, or
+// nothing when it is neither.
+std::variant<YearSpan, UsageError> parseYearSpan(const std::string& text);
+
+// Reads the arguments (argv[0] is the program's name).
+std::variant<Request, UsageError> parseArguments(int argc, char** argv);
+
+}  // namespace yearevents::cli

@@ -1,0 +1,42 @@
+#include "sky/sun.h"
+
+#include <cmath>
+
+#include "sky/earth_vsop87.h"
+#include "sky/nutation.h"
+#include "sky/time_scales.h"
+
+namespace yearevents::sky {
+namespace {
+
+// The constant of aberration over the radius vector, arcseconds times astronomical units.
+constexpr double aberrationConstant = 20.4898;
+// Longitude of the FK5 frame less that of the VSOP frame, arcseconds.
+constexpr double fk5LongitudeOffset = -0.09033;
+// Coefficient of the FK5 term in the latitude, arcseconds.
+constexpr double fk5LatitudeCoefficient = 0.03916;
+// The Sun's mean motion in longitude, degrees per day.
+constexpr double meanMotion = 360.0 / 365.2421897;
+// sqrt(1 - e^2) of the Earth's orbit (e = 0.0167): the law of areas' factor.
+constexpr double areaFactor = 0.99986;
+
+}  // namespace
+
+ApparentSun apparentSun(double jde) {
+  const double t = julianCenturies(jde);
+  const HeliocentricPosition earth = earthPosition(julianMillennia(jde));
+  // Geocentric longitude and latitude of the Sun in the VSOP frame, degrees.
+  const double theta = degrees(earth.longitude) + 180.0;
+  const double beta = -degrees(earth.latitude);
+  // Referred to the FK5 frame.
+  const double lambdaPrime = radians(theta - 1.397 * t - 0.00031 * t * t);
+  const double fk5 = fk5LongitudeOffset + fk5LatitudeCoefficient *
+                                              (std::cos(lambdaPrime) + std::sin(lambdaPrime)) *
+                                              std::tan(radians(beta));
+  const double aberration = -aberrationConstant / earth.radius;
+  const double longitude =
+      theta + (fk5 + nutationInLongitude(t) + aberration) / arcsecondsPerDegree;
+  return {reducedDegrees(longitude), meanMotion * areaFactor / (earth.radius * earth.radius)};
+}
+
+}  // namespace yearevents::sky

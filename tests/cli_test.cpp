@@ -1,0 +1,388 @@
+// The command line in process: arguments, the five formats and their fields,
+// usage errors and failed writes.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calendar/date_of_day.h"
+#include "cli/command_line.h"
+#include "cli/request.h"
+#include "console/byte_output.h"
+#include "support/screens.h"
+
+namespace yearevents {
+namespace {
+
+constexpr Edition G = Edition::Gregorian;
+constexpr Edition J = Edition::Julian;
+
+// Output kept in memory, failing from a given byte on when asked.
+class MemoryOutput final : public console::ByteOutput {
+ public:
+  console::WriteError write(std::string_view bytes) override {
+    ++writes;
+    if (failure != 0 && bytes_.size() + bytes.size() > failAfter) return failure;
+    bytes_.append(bytes);
+    return 0;
+  }
+  const std::string& bytes() const { return bytes_; }
+  int writes = 0;
+  std::size_t failAfter = 0;
+  console::WriteError failure = 0;
+
+ private:
+  std::string bytes_;
+};
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+  int writes;
+};
+
+template <Edition E>
+CliRun run(std::vector<std::string> arguments, const char* epoch = "1766361600",
+           console::WriteError failure = 0) {
+  arguments.insert(arguments.begin(), E == G ? "yearevents-greg" : "yearevents-jul");
+  std::vector<char*> argv;
+  for (std::string& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  MemoryOutput out;
+  MemoryOutput err;
+  out.failure = failure;
+  const int status = cli::runCommandLine<E>(static_cast<int>(arguments.size()), argv.data(), out,
+                                            err, {epoch, 1700000000});
+  return {status, out.bytes(), err.bytes(), out.writes};
+}
+
+// The report rows of a year as the dialogue's screen shows them: line feeds
+// for line ends, trailing blanks and empty rows at the end removed.
+template <Edition E>
+std::string reportRows(Year year) {
+  std::istringstream screen(support::shownReport<E>(year));
+  std::vector<std::string> rows;
+  for (std::string row; std::getline(screen, row, '\n');) {
+    if (!row.empty() && row.back() == '\r') row.pop_back();
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    rows.push_back(row);
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  std::string text;
+  for (const auto& row : rows) text += row + "\n";
+  return text;
+}
+
+template <Edition E>
+void expectTextEqualsTheReportRows(Year first, Year last) {
+  std::string expected;
+  for (std::int64_t year = first; year <= last; ++year)
+    expected += (year == first ? "" : "\n") + reportRows<E>(static_cast<Year>(year));
+  const CliRun got = run<E>({"-f", "text", std::to_string(first) + ".." + std::to_string(last)});
+  EXPECT_EQ(got.status, 0);
+  EXPECT_EQ(got.out, expected) << first << ".." << last;
+}
+
+TEST(CommandLine, TextIsTheDialoguesReportRows) {
+  const std::pair<Year, Year> spans[] = {
+      {-2000, 2100},    // BC, the year 0, 1582
+      {-10010, -9990},  // six-character years widen the entries
+      {99990, 100010},  // and so do six-digit ones
+      {-2147483647 - 1, -2147483640},
+      {2147483640, 2147483647},
+  };
+  for (const auto& [first, last] : spans) {
+    expectTextEqualsTheReportRows<G>(first, last);
+    expectTextEqualsTheReportRows<J>(first, last);
+  }
+}
+
+// One row of the separated formats, split at its separators.
+std::vector<std::vector<std::string>> rowsOf(const std::string& text, char separator,
+                                             const std::string& lineEnd) {
+  std::vector<std::vector<std::string>> rows;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find(lineEnd, at);
+    EXPECT_NE(end, std::string::npos) << "a row without its line end";
+    if (end == std::string::npos) break;
+    std::vector<std::string> fields;
+    std::istringstream row(text.substr(at, end - at));
+    for (std::string field; std::getline(row, field, separator);) fields.push_back(field);
+    if (!text.empty() && text[end - 1] == separator) fields.emplace_back();
+    rows.push_back(fields);
+    at = end + lineEnd.size();
+  }
+  return rows;
+}
+
+// An independent Julian Day Number of a proleptic date (astronomical years),
+// computed with floor division.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+std::int64_t julianDayNumber(std::int64_t year, int month, int day, bool gregorian) {
+  const std::int64_t a = (14 - month) / 12;
+  const std::int64_t y = year + 4800 - a;
+  const std::int64_t m = month + 12 * a - 3;
+  std::int64_t jdn = day + (153 * m + 2) / 5 + 365 * y + floorDiv(y, 4);
+  if (gregorian) return jdn - floorDiv(y, 100) + floorDiv(y, 400) - 32045;
+  return jdn - 32083;
+}
+
+// The JDN that a report date names: Julian before 15 October 1582 (the year
+// 0 having the days of AD 1), Gregorian after; BC by the edition's rule, the
+// Gregorian edition's BC days lying two days before the proleptic Gregorian
+// days of the same names.
+template <Edition E>
+std::int64_t expectedJdn(Year year, int month, int day) {
+  if (year >= 0) {
+    const bool gregorian =
+        year > 1582 || (year == 1582 && (month > 10 || (month == 10 && day >= 15)));
+    return julianDayNumber(year == 0 ? 1 : year, month, day, gregorian);
+  }
+  return E == J ? julianDayNumber(year + 1, month, day, false)
+                : julianDayNumber(year + 1, month, day, true) - 2;
+}
+
+template <Edition E>
+void checkSeparatedFields(Year first, Year last) {
+  const CliRun got = run<E>({"-f", "tsv", std::to_string(first) + ".." + std::to_string(last)});
+  ASSERT_EQ(got.status, 0);
+  const auto rows = rowsOf(got.out, '\t', "\n");
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"year", "event", "day", "month", "calendar", "jdn",
+                                               "iso_date", "time"}));
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const auto& r = rows[i];
+    ASSERT_EQ(r.size(), 8U) << got.out.substr(0, 200);
+    const Year year = std::stoi(r[0]);
+    const int day = std::stoi(r[2]);
+    const int month = std::stoi(r[3]);
+    const std::string expectedCalendar =
+        year < 0 ? (E == J ? "julian-bc" : "gregorian-bc")
+        : (year > 1582 || (year == 1582 && (month > 10 || (month == 10 && day >= 15))))
+            ? "gregorian"
+            : "julian";
+    EXPECT_EQ(r[4], expectedCalendar) << year;
+    const std::int64_t jdn = std::stoll(r[5]);
+    EXPECT_EQ(jdn, expectedJdn<E>(year, month, day)) << day << "." << month << "." << year;
+    // The ISO date is the proleptic Gregorian date of that JDN.
+    const bool negative = r[6][0] == '-';
+    const std::size_t firstDash = r[6].find('-', negative ? 1 : 0);
+    const std::int64_t isoYear = std::stoll(r[6].substr(0, firstDash));
+    const int isoMonth = std::stoi(r[6].substr(firstDash + 1, 2));
+    const int isoDay = std::stoi(r[6].substr(firstDash + 4, 2));
+    EXPECT_EQ(julianDayNumber(isoYear, isoMonth, isoDay, true), jdn) << r[6];
+    EXPECT_GE(r[6].size() - firstDash, 6U);
+    const bool season = r[1] != "full_moon" && r[1] != "new_moon";
+    EXPECT_EQ(r[7].size(), season ? 5U : 0U) << r[7];
+  }
+}
+
+TEST(CommandLine, DayNumbersAndIsoDatesNameTheRightDays) {
+  for (const auto& [first, last] : {std::pair{-4800, -4700}, std::pair{-150, 150},
+                                    std::pair{1580, 1600}, std::pair{9990, 10010}}) {
+    SCOPED_TRACE(testing::Message() << first << ".." << last);
+    checkSeparatedFields<G>(first, last);
+    checkSeparatedFields<J>(first, last);
+  }
+}
+
+TEST(CommandLine, PublishedEventsAsRows) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string row;
+  };
+  const Case cases[] = {
+      {{"-f", "tsv", "2024"},
+       "2024\tmarch_equinox\t20\t3\tgregorian\t2460390\t2024-03-20\t05:24\n"},
+      {{"-f", "tsv", "2024"},
+       "2024\tjune_solstice\t20\t6\tgregorian\t2460482\t2024-06-20\t23:08\n"},
+      {{"-f", "tsv", "1990"}, "1990\tfull_moon\t9\t2\tgregorian\t2447932\t1990-02-09\t\n"},
+      {{"-f", "csv", "1582"}, "1582,full_moon,1,10,julian,2299157,1582-10-11,\r\n"},
+      {{"-f", "tsv", "4337"},
+       "4337\tseptember_equinox\t21\t9\tgregorian\t3305380\t4337-09-21\t24:00\n"},
+      {{"-f", "json", "2003"},
+       "{\"year\":2003,\"event\":\"september_equinox\",\"day\":23,\"month\":9,\"calendar\":"
+       "\"gregorian\",\"jdn\":2452906,\"iso_date\":\"2003-09-23\",\"time\":\"13:00\"}\n"},
+      {{"-f", "json", "--", "-44"},
+       "{\"year\":-44,\"event\":\"full_moon\",\"day\":4,\"month\":1,\"calendar\":\"gregorian-bc\","
+       "\"jdn\":1705356,\"iso_date\":\"-0043-01-02\",\"time\":null}\n"},
+      {{"-f", "json", "2147483647"}, "{\"year\":2147483647,\"event\":\"full_moon\",\"day\":"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    const CliRun got = run<G>(c.arguments);
+    EXPECT_EQ(got.status, 0);
+    EXPECT_NE(got.out.find(c.row), std::string::npos) << got.out.substr(0, 400);
+  }
+  // The Julian edition's BC dates are the proleptic Julian ones.
+  EXPECT_NE(run<J>({"-f", "tsv", "-500"})
+                .out.find("-500\tfull_moon\t6\t1\tjulian-bc\t1538804\t-0499-01-01\t\n"),
+            std::string::npos);
+  // Beyond the exact years the day count names no day.
+  const CliRun far = run<G>({"-f", "json", "2147483647"});
+  EXPECT_NE(far.out.find("\"jdn\":null,\"iso_date\":null"), std::string::npos);
+  EXPECT_EQ(far.out.find("\"jdn\":2"), std::string::npos);
+}
+
+TEST(CommandLine, OperandsInOrderWithNegativeYearsAndRanges) {
+  const CliRun got = run<J>({"-44", "-f", "tsv", "-2..-1", "--", "-44", "1"});
+  ASSERT_EQ(got.status, 0);
+  std::vector<std::string> years;
+  for (const auto& row : rowsOf(got.out, '\t', "\n"))
+    if (years.empty() || years.back() != row[0]) years.push_back(row[0]);
+  EXPECT_EQ(years, (std::vector<std::string>{"year", "-44", "-2", "-1", "-44", "1"}));
+  EXPECT_EQ(run<G>({"--format=csv", "$7E8"}).out, run<G>({"-f", "csv", "2024"}).out);
+  EXPECT_EQ(run<G>({"2024", "-fcsv"}).out, run<G>({"-f", "csv", "2024"}).out);
+}
+
+TEST(CommandLine, UsageErrorsWriteNothingAndEndWith2) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"12x"}, "ongeldig jaar: '12x'"},
+      {{"2024", "12x"}, "ongeldig jaar: '12x'"},
+      {{"2147483648"}, "ongeldig jaar: '2147483648'"},
+      {{""}, "ongeldig jaar: ''"},
+      {{"-"}, "ongeldig jaar: '-'"},
+      {{"1..2..3"}, "ongeldig bereik: '1..2..3'"},
+      {{"5..1"}, "ongeldig bereik: '5..1' (het eerste jaar ligt na het laatste)"},
+      {{"..5"}, "ongeldig bereik: '..5'"},
+      {{"-f", "xml", "2024"}, "ongeldig formaat: 'xml' (kies text, tsv, csv, json of ics)"},
+      {{"-f"}, "optie vereist een argument: '-f'"},
+      {{"--format"}, "optie vereist een argument: '--format'"},
+      {{"-x", "2024"}, "onbekende optie: '-x'"},
+      {{"--bogus"}, "onbekende optie: '--bogus'"},
+      {{"-f", "tsv"}, "geen jaar opgegeven"},
+      {{"--"}, "geen jaar opgegeven"},
+      {{"-f", "ics", "-1"},
+       "ics kan alleen de jaren 0 tot en met 9998 weergeven (de data van "
+       "iCalendar hebben vier cijfers): '-1'"},
+      // 31 December 9999 has a new moon, whose entry would end in the year 10000.
+      {{"-f", "ics", "9000..9999"},
+       "ics kan alleen de jaren 0 tot en met 9998 weergeven (de "
+       "data van iCalendar hebben vier cijfers): '9000..9999'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const CliRun got = run<G>(c.arguments);
+    EXPECT_EQ(got.status, 2);
+    EXPECT_EQ(got.out, "");
+    EXPECT_EQ(got.err, "yearevents-greg: " + c.message +
+                           "\nProbeer 'yearevents-greg --help' voor meer informatie.\n");
+  }
+  const CliRun badEpoch = run<J>({"-f", "ics", "2024"}, "yesterday");
+  EXPECT_EQ(badEpoch.status, 2);
+  EXPECT_EQ(badEpoch.out, "");
+  EXPECT_EQ(badEpoch.err,
+            "yearevents-jul: ongeldige SOURCE_DATE_EPOCH: 'yesterday'\n"
+            "Probeer 'yearevents-jul --help' voor meer informatie.\n");
+}
+
+TEST(CommandLine, HelpAndVersion) {
+  for (const char* option : {"-h", "--help"}) {
+    const CliRun got = run<G>({option, "12x"});
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.err, "");
+    EXPECT_EQ(got.out.rfind("Gebruik: yearevents-greg [OPTIE]... JAAR...\n", 0), 0U);
+    EXPECT_NE(got.out.find("Voorbeelden:"), std::string::npos);
+  }
+  const CliRun greg = run<G>({"-V"});
+  EXPECT_EQ(greg.status, 0);
+  EXPECT_EQ(greg.out.rfind("yearevents-greg 1.1.0\nGregoriaanse uitgave", 0), 0U);
+  EXPECT_NE(greg.out.find("MIT"), std::string::npos);
+  const CliRun jul = run<J>({"--version"});
+  EXPECT_EQ(jul.out.rfind("yearevents-jul 1.1.0\nJuliaanse uitgave", 0), 0U);
+}
+
+TEST(CommandLine, WriteFailuresAreReported) {
+  const CliRun full = run<G>({"-f", "tsv", "1..3000"}, nullptr, ENOSPC);
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "yearevents-greg: schrijven mislukt: geen ruimte meer op het apparaat\n");
+  const CliRun gone = run<G>({"-f", "tsv", "1..3000"}, nullptr, EPIPE);
+  EXPECT_EQ(gone.status, cli::readerGone);
+  EXPECT_EQ(gone.err, "");  // a reader that has gone is no error to tell
+}
+
+// Large runs are written in large blocks, not line by line.
+TEST(CommandLine, OutputInLargeBlocks) {
+  const CliRun got = run<G>({"-f", "tsv", "1..1000"});
+  EXPECT_EQ(got.status, 0);
+  EXPECT_GT(got.out.size(), 1000000U);
+  EXPECT_LE(got.writes, static_cast<int>(got.out.size() / 65536 + 1));
+}
+
+TEST(CommandLine, CalendarFile) {
+  const CliRun got = run<G>({"-f", "ics", "2024", "0"});
+  ASSERT_EQ(got.status, 0);
+  const std::string& ics = got.out;
+  EXPECT_EQ(ics.rfind("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//yearevents//yearevents-greg "
+                      "1.1.0//NL\r\nCALSCALE:GREGORIAN\r\n",
+                      0),
+            0U);
+  EXPECT_EQ(ics.substr(ics.size() - 15), "END:VCALENDAR\r\n");
+  EXPECT_NE(ics.find("BEGIN:VEVENT\r\nUID:2460390-march_equinox@yearevents\r\n"
+                     "DTSTAMP:20251222T000000Z\r\nDTSTART;VALUE=DATE:20240320\r\n"
+                     "DTEND;VALUE=DATE:20240321\r\nSUMMARY:Lentepunt\r\n"),
+            std::string::npos);
+  // Unfolded, as a reader takes the lines.
+  std::string unfolded = ics;
+  for (std::size_t fold; (fold = unfolded.find("\r\n ")) != std::string::npos;)
+    unfolded.erase(fold, 3);
+  EXPECT_NE(
+      unfolded.find("DESCRIPTION:Lentepunt op 20 3 2024 om 5:24 uur zonnetijd van Jeruzalem ("
+                    "Gregoriaanse kalender). In de data zit een foutenmarge van 1 dag\\, uitgang"
+                    "spunt is Jeruzalem zonnetijd."),
+      std::string::npos);
+  // Every line within 75 octets, continuation lines starting with a blank.
+  std::size_t at = 0;
+  std::size_t lines = 0;
+  while (at < ics.size()) {
+    const std::size_t end = ics.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_LE(end - at, 75U);
+    at = end + 2;
+    ++lines;
+  }
+  EXPECT_GT(lines, 29U * 8);
+  // The same request gives the same file.
+  EXPECT_EQ(run<G>({"-f", "ics", "2024", "0"}).out, ics);
+  // Without SOURCE_DATE_EPOCH the current time is the stamp.
+  EXPECT_NE(run<G>({"-f", "ics", "2024"}, nullptr).out.find("DTSTAMP:20231114T221320Z"),
+            std::string::npos);
+}
+
+TEST(YearSpan, ReadsYearsAndRanges) {
+  struct Case {
+    std::string text;
+    bool valid;
+    Year first, last;
+  };
+  const Case cases[] = {
+      {"2024", true, 2024, 2024},   {"-44", true, -44, -44},
+      {"+7", true, 7, 7},           {"$7E8", true, 2024, 2024},
+      {"-50..-40", true, -50, -40}, {"1..1", true, 1, 1},
+      {"-$10..$10", true, -16, 16}, {"-2147483648..2147483647", true, -2147483647 - 1, 2147483647},
+      {"1...2", false, 0, 0},       {"1..", false, 0, 0},
+      {"1 ..2", false, 0, 0},       {"2024 ", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto span = cli::parseYearSpan(c.text);
+    ASSERT_EQ(std::holds_alternative<cli::YearSpan>(span), c.valid);
+    if (!c.valid) continue;
+    EXPECT_EQ(std::get<cli::YearSpan>(span).first, c.first);
+    EXPECT_EQ(std::get<cli::YearSpan>(span).last, c.last);
+  }
+}
+
+}  // namespace
+}  // namespace yearevents

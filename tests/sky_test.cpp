@@ -1,0 +1,294 @@
+// The true sky: worked examples of the published algorithms, published values
+// of Delta T and of the events of 2024, and the properties of the searches
+// over the whole supported range.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sky/delta_t.h"
+#include "sky/moon_phase.h"
+#include "sky/nutation.h"
+#include "sky/season_point.h"
+#include "sky/sun.h"
+#include "sky/time_scales.h"
+#include "sky/true_event.h"
+
+namespace yearevents::sky {
+namespace {
+
+constexpr double minute = 1.0 / 1440.0;
+constexpr double second = 1.0 / 86400.0;
+// Astronomical years of the supported range (typed -4000 is astronomical -3999).
+constexpr std::int32_t firstYear = supportedYears.first + 1;
+constexpr std::int32_t lastYear = supportedYears.last;
+
+constexpr std::array<SeasonPoint, 4> seasonPoints{SeasonPoint::Vernal, SeasonPoint::Summer,
+                                                  SeasonPoint::Autumnal, SeasonPoint::Winter};
+
+// The rows of a tab-separated data file, without its comment lines.
+std::vector<std::vector<std::string>> readRows(const std::string& name) {
+  std::ifstream in(std::string(YEAREVENTS_SKY_DATA_DIR) + "/" + name);
+  EXPECT_TRUE(in) << name;
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::istringstream split(line);
+    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+// Julian Date of a proleptic Gregorian date and time, UT.
+double gregorianJd(int year, int month, int day, int hour, int minutes) {
+  const int a = (14 - month) / 12;
+  const int y = year + 4800 - a;
+  const int m = month + 12 * a - 3;
+  const int jdn = day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+  return jdn - 0.5 + (hour * 60 + minutes) * minute;
+}
+
+// --- Worked examples of Meeus, Astronomical Algorithms, 2nd edition ------------
+
+TEST(WorkedExamples, GiveTheBooksFigures) {
+  struct Case {
+    const char* example;
+    double got;
+    double expected;
+    double tolerance;
+  };
+  const Case cases[] = {
+      {"49.a: new moon of 1977 February, k = -283, JDE", truePhaseJde(MoonPhase::New, -283),
+       2443192.65118, 0.000005},
+      {"27.a: June solstice 1962, JDE0", meanSeasonJde(SeasonPoint::Summer, 1962), 2437837.38589,
+       0.000005},
+      {"27.a: June solstice 1962, JDE", approximateSeasonJde(SeasonPoint::Summer, 1962),
+       2437837.39245, 0.000005},
+      {"25.b: apparent solar longitude on 1992 October 13.0 TD, degrees",
+       apparentSun(2448908.5).longitude, 199.906060, 0.0000005},
+      {"22.a: nutation in longitude on 1987 April 10.0 TD, arcseconds",
+       nutationInLongitude(julianCenturies(2446895.5)), -3.788, 0.0005},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.example);
+    EXPECT_NEAR(c.got, c.expected, c.tolerance);
+  }
+}
+
+TEST(WorkedExamples, TheTrueSolsticeOf1962LiesNearTheBooksInstant) {
+  // The periodic terms of the book are good to about a minute; the root of
+  // the apparent longitude must lie that close, and there reach 90 degrees.
+  const double root = trueSeasonJde(SeasonPoint::Summer, 1962);
+  EXPECT_NEAR(root, 2437837.39245, minute);
+  EXPECT_NEAR(signedDegrees(apparentSun(root).longitude - 90.0), 0.0, 1e-6);
+}
+
+// --- Delta T -------------------------------------------------------------------
+
+TEST(DeltaT, FollowsThePublishedTable) {
+  for (const auto& row : readRows("delta_t.tsv")) {
+    ASSERT_EQ(row.size(), 4U);
+    const double year = std::stod(row[0]);
+    SCOPED_TRACE(row[0]);
+    EXPECT_NEAR(deltaTSeconds(year), std::stod(row[1]), std::stod(row[3]));
+    const double sigma = std::stod(row[2]);
+    if (sigma > 0) {
+      EXPECT_NEAR(deltaTSigmaSeconds(year), sigma, std::max(1.0, 0.1 * sigma));
+    }
+  }
+}
+
+TEST(DeltaT, IsContinuousAtTheJoinsOfItsPieces) {
+  const double joins[] = {-500, 500,  1600, 1700, 1800, 1860, 1900,
+                          1920, 1941, 1961, 1986, 2005, 2050, 2150};
+  for (const double year : joins) {
+    SCOPED_TRACE(year);
+    EXPECT_NEAR(deltaTSeconds(year - 1e-9), deltaTSeconds(year), 0.3);
+    EXPECT_NEAR(deltaTSigmaSeconds(year - 1e-9), deltaTSigmaSeconds(year), 1e-6);
+  }
+}
+
+TEST(DeltaT, IsTheLongTermParabolaOutsideThePolynomials) {
+  for (const double year : {-4000.0, -501.0, 2150.0, 8000.0}) {
+    SCOPED_TRACE(year);
+    const double u = (year - 1820) / 100;
+    EXPECT_DOUBLE_EQ(deltaTSeconds(year), -20 + 32 * u * u);
+  }
+  // The joining term: 2100 lies 50 years before the parabola takes over.
+  EXPECT_NEAR(deltaTSeconds(2100), -20 + 32 * 2.8 * 2.8 - 0.5628 * 50, 1e-9);
+}
+
+TEST(DeltaT, UncertaintyGrowsAwayFromTheObservedEra) {
+  struct Case {
+    double year;
+    double sigma;
+  };
+  // Past: 0.8 t^2 (t in centuries from 1820); future: the drift of 0.25 s a
+  // year after 2005, up to 2150, plus 0.8 t^2 with t from 2005.
+  const Case cases[] = {{-3999, 0.8 * 58.19 * 58.19},
+                        {1820, 1},
+                        {2005, 1},
+                        {2025, 1 + 5 + 0.8 * 0.04},
+                        {2150, 1 + 36.25 + 0.8 * 1.45 * 1.45},
+                        {8000, 37.25 + 0.8 * 59.95 * 59.95}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    EXPECT_NEAR(deltaTSigmaSeconds(c.year), c.sigma, 1e-6 * c.sigma);
+  }
+  double previous = deltaTSigmaSeconds(1820);
+  for (double year = 1821; year <= 8000; year += 1) {
+    ASSERT_GE(deltaTSigmaSeconds(year), previous) << year;
+    previous = deltaTSigmaSeconds(year);
+  }
+  previous = deltaTSigmaSeconds(1820);
+  for (double year = 1819; year >= -4000; year -= 1) {
+    ASSERT_GE(deltaTSigmaSeconds(year), previous) << year;
+    previous = deltaTSigmaSeconds(year);
+  }
+}
+
+// --- Published events ------------------------------------------------------------
+
+TEST(TrueEvents, AgreeWithThePublishedInstantsOf2024) {
+  struct Kind {
+    const char* name;
+    EventKind kind;
+  };
+  const Kind kinds[] = {{"full", EventKind::FullMoon},     {"new", EventKind::NewMoon},
+                        {"vernal", EventKind::Vernal},     {"summer", EventKind::Summer},
+                        {"autumnal", EventKind::Autumnal}, {"winter", EventKind::Winter}};
+  const auto rows = readRows("events_2024.tsv");
+  ASSERT_FALSE(rows.empty());
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.size(), 6U);
+    SCOPED_TRACE(row[0] + " " + row[2] + "-" + row[3]);
+    const double published = gregorianJd(std::stoi(row[1]), std::stoi(row[2]), std::stoi(row[3]),
+                                         std::stoi(row[4]), std::stoi(row[5]));
+    EventKind kind = EventKind::FullMoon;
+    for (const Kind& k : kinds)
+      if (row[0] == k.name) kind = k.kind;
+    // A guess three days off still finds the event; the table rounds to the minute.
+    const TrueEvent event = nearestTrueEvent(kind, published + 3);
+    EXPECT_NEAR(event.jdUt, published, 1.5 * minute);
+    EXPECT_NEAR(event.jde - event.jdUt, event.deltaT * second, 1e-9);
+  }
+}
+
+TEST(TrueEvents, JerusalemMeanTimeIsUtPlusTheMeridian) {
+  // 35.2345 degrees east: 2 h 20 min 56.28 s.
+  EXPECT_NEAR(jerusalemMeanTime(2460389.5) - 2460389.5, (2 * 3600 + 20 * 60 + 56.28) * second,
+              1e-9);
+}
+
+// --- Properties over the whole range ---------------------------------------------
+
+TEST(MoonPhases, AlternateAtTheLengthOfTheSynodicMonthOverTheWholeRange) {
+  const double first = meanSeasonJde(SeasonPoint::Vernal, firstYear) - 90;
+  const double last = meanSeasonJde(SeasonPoint::Winter, lastYear) + 30;
+  double k = nearestLunation(MoonPhase::New, first);
+  double previousFull = truePhaseJde(MoonPhase::Full, k - 0.5);
+  double previousNew = truePhaseJde(MoonPhase::New, k - 1);
+  for (; previousNew < last; k += 1) {
+    const double newMoon = truePhaseJde(MoonPhase::New, k);
+    const double fullMoon = truePhaseJde(MoonPhase::Full, k + 0.5);
+    // The synodic month runs from about 29.27 to 29.83 days.
+    ASSERT_GT(newMoon - previousNew, 29.25) << k;
+    ASSERT_LT(newMoon - previousNew, 29.85) << k;
+    ASSERT_GT(fullMoon - previousFull, 29.25) << k;
+    ASSERT_LT(fullMoon - previousFull, 29.85) << k;
+    ASSERT_LT(previousFull, newMoon) << k;
+    ASSERT_LT(newMoon, fullMoon) << k;
+    ASSERT_LT(std::abs(newMoon - meanPhaseJde(k)), 0.75) << k;
+    previousNew = newMoon;
+    previousFull = fullMoon;
+  }
+}
+
+TEST(SeasonPoints, FollowInOrderOnceAYearOverTheWholeRange) {
+  double previousVernal = trueSeasonJde(SeasonPoint::Vernal, firstYear - 1);
+  double previousWinter = trueSeasonJde(SeasonPoint::Winter, firstYear - 1);
+  for (std::int32_t year = firstYear; year <= lastYear; ++year) {
+    double previous = previousWinter;
+    for (const SeasonPoint point : seasonPoints) {
+      const double jde = trueSeasonJde(point, year);
+      // The root: the apparent longitude is the point's to 0.01", a quarter of a second.
+      ASSERT_NEAR(signedDegrees(apparentSun(jde).longitude - seasonLongitude(point)), 0.0, 3e-6)
+          << year;
+      ASSERT_GT(jde - previous, 88.0) << year;
+      ASSERT_LT(jde - previous, 95.0) << year;
+      previous = jde;
+      if (point == SeasonPoint::Vernal) {
+        // The interval between equinoxes varies by some 20 minutes about the tropical year.
+        ASSERT_NEAR(jde - previousVernal, 365.2422, 0.03) << year;
+        previousVernal = jde;
+      }
+    }
+    previousWinter = previous;
+  }
+}
+
+TEST(Searches, FindTheEventNearestTheGuess) {
+  // Guesses around events at both ends of the range and in the middle.
+  for (const std::int32_t year : {firstYear, 2024, lastYear}) {
+    SCOPED_TRACE(year);
+    const double k = nearestLunation(MoonPhase::Full, meanSeasonJde(SeasonPoint::Summer, year));
+    const double before = truePhaseJde(MoonPhase::Full, k - 1);
+    const double full = truePhaseJde(MoonPhase::Full, k);
+    const double after = truePhaseJde(MoonPhase::Full, k + 1);
+    for (double offset = -14; offset <= 14; offset += 0.5) {
+      const double guess = full + offset;
+      const double nearest =
+          std::abs(guess - before) < std::abs(guess - full)
+              ? before
+              : (std::abs(guess - after) < std::abs(guess - full) ? after : full);
+      ASSERT_EQ(nearestPhaseJde(MoonPhase::Full, guess), nearest) << offset;
+    }
+    const double winter = trueSeasonJde(SeasonPoint::Winter, year);
+    const double lastWinter = trueSeasonJde(SeasonPoint::Winter, year - 1);
+    const double nextWinter = trueSeasonJde(SeasonPoint::Winter, year + 1);
+    for (double offset = -182; offset <= 182; offset += 7) {
+      const double guess = winter + offset;
+      const double nearest =
+          std::abs(guess - lastWinter) < std::abs(guess - winter)
+              ? lastWinter
+              : (std::abs(guess - nextWinter) < std::abs(guess - winter) ? nextWinter : winter);
+      ASSERT_EQ(nearestSeasonJde(SeasonPoint::Winter, guess), nearest) << offset;
+    }
+    // Exactly between two full moons, the nearer of the two (they are never equidistant here).
+    const double middle = (full + after) / 2 + 0.01;
+    EXPECT_EQ(nearestPhaseJde(MoonPhase::Full, middle), after);
+  }
+}
+
+TEST(Searches, PairInUtEvenWhereDeltaTIsMoreThanADay) {
+  // At 4000 BC Delta T is about 1.25 days: a UT guess half a day after the
+  // true UT instant is 1.75 days before the TT instant, and must still pair
+  // with it, not with the neighbour.
+  const double jde = trueSeasonJde(SeasonPoint::Vernal, firstYear);
+  const TrueEvent event = trueEventAt(jde);
+  EXPECT_GT(event.deltaT * second, 1.2);
+  const TrueEvent paired = nearestTrueEvent(EventKind::Vernal, event.jdUt + 0.5);
+  EXPECT_DOUBLE_EQ(paired.jde, jde);
+  EXPECT_DOUBLE_EQ(paired.jdUt, event.jdUt);
+  EXPECT_GT(paired.deltaTSigma, 2000);
+  const double k = nearestLunation(MoonPhase::New, jde);
+  const TrueEvent newMoon = trueEventAt(truePhaseJde(MoonPhase::New, k));
+  EXPECT_DOUBLE_EQ(nearestTrueEvent(EventKind::NewMoon, newMoon.jdUt + 10).jde, newMoon.jde);
+}
+
+TEST(SupportedYears, AreTheRangeTheSeriesAreMeasuredOver) {
+  static_assert(isSupportedYear(-4000) && isSupportedYear(8000));
+  static_assert(!isSupportedYear(-4001) && !isSupportedYear(8001));
+  EXPECT_TRUE(isSupportedYear(0));
+}
+
+}  // namespace
+}  // namespace yearevents::sky

@@ -1,0 +1,64 @@
+// Lists the true events of a span of years at full precision, for measuring
+// them against other ephemerides: one line an event, tab-separated, with the
+// event, its JDE (TT), Delta T and its uncertainty (seconds).
+//
+// Usage: yearevents-skytable FIRST LAST   (astronomical years, 0 is 1 BC)
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "sky/moon_phase.h"
+#include "sky/season_point.h"
+#include "sky/time_scales.h"
+#include "sky/true_event.h"
+
+namespace {
+
+using namespace yearevents::sky;
+
+bool parseYear(const char* text, std::int32_t& year) {
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || value < -100000 || value > 100000) return false;
+  year = static_cast<std::int32_t>(value);
+  return true;
+}
+
+void printEvent(const char* name, double jde) {
+  const TrueEvent event = trueEventAt(jde);
+  std::printf("%s\t%.6f\t%.3f\t%.3f\n", name, event.jde, event.deltaT, event.deltaTSigma);
+}
+
+// Julian Date of the start of an astronomical year, near enough for choosing
+// which moon phases to list.
+double yearStart(std::int32_t year) { return j2000 + (year - 2000) * daysPerJulianYear - 0.5; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  if (argc != 3 || !parseYear(argv[1], first) || !parseYear(argv[2], last) || last < first) {
+    std::fputs("usage: yearevents-skytable FIRST LAST (astronomical years)\n", stderr);
+    return 2;
+  }
+  std::puts("event\tjde\tdelta_t\tdelta_t_sigma");
+  const char* const seasonNames[] = {"vernal", "summer", "autumnal", "winter"};
+  const SeasonPoint points[] = {SeasonPoint::Vernal, SeasonPoint::Summer, SeasonPoint::Autumnal,
+                                SeasonPoint::Winter};
+  for (std::int32_t year = first; year <= last; ++year)
+    for (int i = 0; i < 4; ++i) printEvent(seasonNames[i], trueSeasonJde(points[i], year));
+  const double from = yearStart(first);
+  const double to = yearStart(last + 1);
+  for (const MoonPhase phase : {MoonPhase::New, MoonPhase::Full}) {
+    for (double k = nearestLunation(phase, from) - 1;; k += 1) {
+      const double jde = truePhaseJde(phase, k);
+      if (jde >= to) break;
+      if (jde >= from) printEvent(phase == MoonPhase::New ? "new" : "full", jde);
+    }
+  }
+  return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+}
