@@ -3,8 +3,11 @@
 namespace yearevents::console {
 namespace {
 
-// Output gathered while input keeps coming goes out at this size at the latest.
-constexpr std::size_t gatherLimit = std::size_t{1} << 20;
+// Output gathered while input keeps coming goes out at this size at the
+// latest: few writes, and a buffer that stays in the processor's cache.
+constexpr std::size_t gatherLimit = std::size_t{256} << 10;
+// Room for the write that takes the buffer past the limit.
+constexpr std::size_t gatherRoom = gatherLimit + (std::size_t{4} << 10);
 
 // Where, in `text`, the row above the cursor's row begins; npos when `text`
 // does not reach back that far.
@@ -27,6 +30,12 @@ void keepLastRows(std::string& kept, std::string_view more) {
 }
 
 }  // namespace
+
+PortConsole::PortConsole(Port& port) : port_(port) { pending_.reserve(gatherRoom); }
+
+PortConsole::PortConsole(std::unique_ptr<Port> port) : owned_(std::move(port)), port_(*owned_) {
+  pending_.reserve(gatherRoom);
+}
 
 PortConsole::~PortConsole() { (void)flush(); }
 
@@ -68,7 +77,7 @@ Status PortConsole::flush() {
   return Status::WriteFailed;
 }
 
-Status PortConsole::writeReport(std::string_view report) {
+Status PortConsole::writeErrorReport(std::string_view report) {
   Status s = write(report);
   if (s == Status::Ok) s = flush();
   if (s == Status::WriteFailed) port_.writeDiagnostic(report);
