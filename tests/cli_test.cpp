@@ -2,8 +2,10 @@
 // usage errors and failed writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -358,6 +360,97 @@ TEST(CommandLine, CalendarFile) {
   // Without SOURCE_DATE_EPOCH the current time is the stamp.
   EXPECT_NE(run<G>({"-f", "ics", "2024"}, nullptr).out.find("DTSTAMP:20231114T221320Z"),
             std::string::npos);
+}
+
+// The true instant beside each event: its fields agree with one another and
+// with the model's, in both editions and both eras.
+template <Edition E>
+void checkSkyFields(const std::string& years) {
+  const CliRun got = run<E>({"--sky", "-f", "tsv", "--", years});
+  ASSERT_EQ(got.status, 0) << got.err;
+  const auto rows = rowsOf(got.out, '\t', "\n");
+  ASSERT_GT(rows.size(), 28U);
+  EXPECT_EQ(rows[0].size(), 17U);
+  EXPECT_EQ(rows[0][8], "sky_day");
+  EXPECT_EQ(rows[0][16], "day_offset");
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const auto& r = rows[i];
+    ASSERT_EQ(r.size(), 17U);
+    const std::int64_t jdn = std::stoll(r[5]);
+    const std::int64_t skyJdn = std::stoll(r[12]);
+    EXPECT_EQ(std::stoll(r[16]), skyJdn - jdn);
+    // Paired with the nearest true event: the model misses it by days at most,
+    // never by a month.
+    EXPECT_LE(std::abs(skyJdn - jdn), 4) << r[1] << " " << r[2] << "." << r[3];
+    // The sky's date is the day its number names, in the report's calendar.
+    EXPECT_EQ(expectedJdn<E>(std::stoi(r[10]), std::stoi(r[9]), std::stoi(r[8])), skyJdn);
+    // Jerusalem mean solar time is UT + 35.2345/15 hours: 2 h 20.9 min.
+    const std::string& ut = r[13];
+    ASSERT_EQ(ut.back(), 'Z');
+    const std::size_t t = ut.find('T');
+    const bool negative = ut[0] == '-';
+    const std::size_t dash = ut.find('-', negative ? 1 : 0);
+    const std::int64_t utDay =
+        julianDayNumber(std::stoll(ut.substr(0, dash)), std::stoi(ut.substr(dash + 1, 2)),
+                        std::stoi(ut.substr(dash + 4, 2)), true);
+    const std::int64_t utMinute =
+        utDay * 1440 + std::stoi(ut.substr(t + 1, 2)) * 60 + std::stoi(ut.substr(t + 4, 2));
+    const std::int64_t localMinute =
+        skyJdn * 1440 + std::stoi(r[11].substr(0, 2)) * 60 + std::stoi(r[11].substr(3, 2));
+    EXPECT_NEAR(static_cast<double>(localMinute - utMinute), 35.2345 / 15 * 60, 1.0) << ut;
+    EXPECT_GT(std::stoll(r[14]), 0);  // Delta T
+    EXPECT_GT(std::stoll(r[15]), 0);  // and its uncertainty
+  }
+}
+
+TEST(CommandLine, SkyFieldsBesideEveryEvent) {
+  checkSkyFields<G>("2024");
+  checkSkyFields<J>("2024");
+  checkSkyFields<G>("-50..-40");
+  checkSkyFields<J>("-50..-40");
+  checkSkyFields<G>("-4000");
+  checkSkyFields<J>("8000");
+}
+
+// Instants of 2024 (UT) as PyEphem gives them to the minute, as the sky mode
+// writes them.
+TEST(CommandLine, SkyOf2024) {
+  const CliRun got = run<G>({"--sky", "-f", "csv", "2024"});
+  for (const char* instant : {"2024-01-25T17:54Z", "2024-03-20T03:06Z", "2024-06-20T20:51Z",
+                              "2024-09-22T12:44Z", "2024-12-21T09:20Z"})
+    EXPECT_NE(got.out.find(instant), std::string::npos) << instant;
+  // The vernal point: the model's 5:24 and the sky's 5:27 local time, both 20 March.
+  EXPECT_NE(got.out.find("2024,march_equinox,20,3,gregorian,2460390,2024-03-20,05:24,20,3,2024,"
+                         "05:27,2460390,2024-03-20T03:06Z,74,6,0\r\n"),
+            std::string::npos);
+  const CliRun text = run<G>({"--sky", "2024"});
+  EXPECT_NE(text.out.find("lentepunt      20  3 2024   5:24  hemel 20  3 2024   5:27  \u00b16 s\n"),
+            std::string::npos);
+  EXPECT_NE(text.out.find("volle maan op  25  1 2024         hemel 25  1 2024  20:15  \u00b16 s\n"),
+            std::string::npos);
+  // One line per event: 29 events.
+  EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), 29);
+  const CliRun json = run<G>({"--sky", "-f", "json", "2024"});
+  EXPECT_NE(json.out.find(",\"time\":\"05:24\",\"sky_day\":20,\"sky_month\":3,\"sky_year\":2024,"
+                          "\"sky_time\":\"05:27\",\"sky_jdn\":2460390,\"sky_ut\":"
+                          "\"2024-03-20T03:06Z\",\"delta_t\":74,\"delta_t_sigma\":6,"
+                          "\"day_offset\":0}\n"),
+            std::string::npos);
+  const CliRun ics = run<G>({"--sky", "-f", "ics", "2024"});
+  EXPECT_NE(ics.out.find("Aan de hemel"), std::string::npos);
+}
+
+TEST(CommandLine, SkyOnlyForItsYears) {
+  for (const char* years : {"8001", "-4001", "-5000..0", "2000..9000", "2147483647"}) {
+    SCOPED_TRACE(years);
+    const CliRun got = run<J>({"--sky", "--", years});
+    EXPECT_EQ(got.status, 2);
+    EXPECT_EQ(got.out, "");
+    EXPECT_EQ(got.err, "yearevents-jul: --sky kent alleen de jaren -4000 tot en met 8000: '" +
+                           std::string(years) +
+                           "'\nProbeer 'yearevents-jul --help' voor meer "
+                           "informatie.\n");
+  }
 }
 
 TEST(YearSpan, ReadsYearsAndRanges) {

@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "cli/formats.h"
 #include "cli/output_buffer.h"
 #include "cli/request.h"
+#include "sky/true_event.h"
 
 #ifndef YEAREVENTS_VERSION
 #error "build with YEAREVENTS_VERSION set to the program's version"
@@ -44,6 +47,8 @@ std::string helpText() {
          "  -f, --format=FORMAAT  text (standaard): het rooster van de dialoog;\n"
          "                        tsv, csv, json: een regel per gebeurtenis;\n"
          "                        ics: een iCalendar-agenda\n"
+         "      --sky             zet bij elke gebeurtenis het ware tijdstip aan de hemel,\n"
+         "                        met Delta T en de onzekerheid (jaren -4000 tot en met 8000)\n"
          "  -h, --help            toon deze hulp en stop\n"
          "  -V, --version         toon naam, versie, uitgave en licentie en stop\n"
          "  --                    wat volgt zijn jaren, ook als ze met - beginnen\n"
@@ -127,19 +132,20 @@ template <Edition E>
 bool fitsCalendarDates(Year year) {
   if (year >= 2 && year <= 9998) return true;  // no day of these years is near the ends
   if (year < 0 || year > 9999) return false;
-  for (const Event& event : yearEvents<E>(year)) {
+  const YearEvents events = yearEvents<E>(year);
+  return std::all_of(events.begin(), events.end(), [](const Event& event) {
     const std::int64_t day = julianDayOf(event.dayNumber);
-    if (day < firstCalendarDay || day + 1 > lastCalendarDay) return false;
-  }
-  return true;
+    return day >= firstCalendarDay && day + 1 <= lastCalendarDay;
+  });
 }
 
 template <Edition E>
 bool spanFitsCalendarDates(const YearSpan& span) {
   if (span.first < 0 || span.last > 9999) return false;
-  for (const Year year : {0, 1, 9999})
-    if (year >= span.first && year <= span.last && !fitsCalendarDates<E>(year)) return false;
-  return true;
+  const std::array<Year, 3> nearTheEnds{0, 1, 9999};
+  return std::all_of(nearTheEnds.begin(), nearTheEnds.end(), [&](Year year) {
+    return year < span.first || year > span.last || fitsCalendarDates<E>(year);
+  });
 }
 
 template <Edition E>
@@ -148,6 +154,11 @@ std::string calendarYearsText() {
   const Year last = fitsCalendarDates<E>(9999) ? 9999 : 9998;
   return "ics kan alleen de jaren " + std::to_string(first) + " tot en met " +
          std::to_string(last) + " weergeven (de data van iCalendar hebben vier cijfers)";
+}
+
+std::string skyYearsText() {
+  return "--sky kent alleen de jaren " + std::to_string(sky::supportedYears.first) +
+         " tot en met " + std::to_string(sky::supportedYears.last);
 }
 
 std::string spanText(const YearSpan& span) {
@@ -183,16 +194,21 @@ int runCommandLine(int argc, char** argv, console::ByteOutput& out, console::Byt
   } else if (request.action == Request::Action::Version) {
     buffer.append(versionText<E>());
   } else {
-    CalendarStamp stamp{programName<E>, version, 0};
+    FormatOptions options{programName<E>, version, 0, request.sky};
+    if (request.sky) {
+      for (const YearSpan& span : request.spans)
+        if (!sky::isSupportedYear(span.first) || !sky::isSupportedYear(span.last))
+          return usageError<E>(err, skyYearsText() + ": '" + spanText(span) + "'");
+    }
     if (request.format == Format::Ics) {
       for (const YearSpan& span : request.spans)
         if (!spanFitsCalendarDates<E>(span))
           return usageError<E>(err, calendarYearsText<E>() + ": '" + spanText(span) + "'");
       const auto time = calendarTime(environment);
       if (const auto* error = std::get_if<std::string>(&time)) return usageError<E>(err, *error);
-      stamp.seconds = std::get<std::int64_t>(time);
+      options.seconds = std::get<std::int64_t>(time);
     }
-    const auto format = makeReportFormat<E>(request.format, buffer, stamp);
+    const auto format = makeReportFormat<E>(request.format, buffer, options);
     format->begin();
     for (const YearSpan& span : request.spans) {
       for (std::int64_t year = span.first; year <= span.last && buffer.error() == 0; ++year)

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <string>
 
 #include "calendar/date_of_day.h"
 #include "cli/event_fields.h"
 #include "dialogue/day_scan.h"
 #include "dialogue/texts.h"
+#include "sky/beside_model.h"
 
 namespace yearevents::cli {
 namespace {
@@ -74,10 +76,81 @@ class TextFormat final : public ReportFormat {
   bool first_ = true;
 };
 
+// The uncertainty of an instant, from seconds: "±6 s", "±12 min", "±1 u 5 min".
+void putUncertainty(Line& line, std::int64_t seconds) {
+  line << "\xC2\xB1";  // the plus-minus sign
+  if (seconds < 60) {
+    line << seconds << " s";
+    return;
+  }
+  const std::int64_t minutes = (seconds + 30) / 60;
+  if (minutes < 60) {
+    line << minutes << " min";
+    return;
+  }
+  line << minutes / 60 << " u " << minutes % 60 << " min";
+}
+
+// With the sky, one line per event: the report's entry, then "hemel" and the
+// true date and time written as the report writes them, the day offset when
+// there is one, and the uncertainty of the true time.
+template <Edition E>
+class TextWithSky final : public ReportFormat {
+ public:
+  explicit TextWithSky(OutputBuffer& out) : out_(out) {}
+
+  void year(Year year, const YearEvents& events) override {
+    if (!first_) out_.append("\n");  // one empty line between years
+    first_ = false;
+    const YearField yearField(year);
+    for (const Event& event : events) {
+      Line line;
+      line << entryText(event, yearField);
+      const sky::SkyBeside sky = sky::skyBeside<E>(event);
+      EntryText when;
+      when.appendDate({}, sky.date, YearField(sky.date.year));
+      when.appendTime({static_cast<Real>(sky.local.hours), static_cast<Real>(sky.local.minutes)});
+      line << "  hemel " << when.view();
+      if (sky.dayOffset != 0) {
+        line << "  dag " << (sky.dayOffset > 0 ? "+" : "") << sky.dayOffset;
+      }
+      line << "  ";
+      putUncertainty(line, sky.deltaTSigma);
+      out_.append(line << '\n');
+    }
+  }
+
+ private:
+  // The entry's text as the grid writes it, without its blank tail, in the
+  // width of a season entry's text.
+  static std::string_view entryTextWidth() { return "                                "; }
+  static std::string entryText(const Event& event, const YearField& year) {
+    struct Collect {
+      std::string text;
+      console::Status write(std::string_view entry) {
+        text.assign(entry);
+        return console::Status::Ok;
+      }
+    } entry;
+    (void)writeEntry(entry, event, year);
+    while (!entry.text.empty() && entry.text.back() == ' ') entry.text.pop_back();
+    if (entry.text.size() < entryTextWidth().size())
+      entry.text.append(entryTextWidth().size() - entry.text.size(), ' ');
+    return entry.text;
+  }
+
+  OutputBuffer& out_;
+  bool first_ = true;
+};
+
 // --- the columns of the machine formats ------------------------------------
 
 constexpr std::array<std::string_view, 8> columns{"year",     "event", "day",      "month",
                                                   "calendar", "jdn",   "iso_date", "time"};
+// The columns of the sky, after those of the model.
+constexpr std::array<std::string_view, 9> skyColumns{"sky_day",  "sky_month",     "sky_year",
+                                                     "sky_time", "sky_jdn",       "sky_ut",
+                                                     "delta_t",  "delta_t_sigma", "day_offset"};
 
 // A proleptic Gregorian date in ISO 8601, astronomical year numbering: four
 // digits for 0000 to 9999, else a sign and at least four digits.
@@ -107,6 +180,35 @@ void putClock(Line& line, ClockTime time) {
   line.padded(time.minutes, 2);
 }
 
+// The instant in UT as ISO 8601, to the minute: "2024-01-25T17:54Z".
+void putUniversalTime(Line& line, const sky::DayAndMinute& ut) {
+  IsoDates dates;
+  dates.put(line, ut.julianDay);
+  line << 'T';
+  putClock(line, {ut.hours, ut.minutes});
+  line << 'Z';
+}
+
+// The sky's fields, each preceded by the separator.
+void putSkyFields(Line& line, const sky::SkyBeside& sky, char s) {
+  line << s << sky.date.day << s << sky.date.month << s << sky.date.year << s;
+  putClock(line, {sky.local.hours, sky.local.minutes});
+  line << s << sky.local.julianDay << s;
+  putUniversalTime(line, sky.universal);
+  line << s << sky.deltaT << s << sky.deltaTSigma << s << sky.dayOffset;
+}
+
+// The sky's fields as JSON members, each preceded by a comma.
+void putSkyMembers(Line& line, const sky::SkyBeside& sky) {
+  line << ",\"sky_day\":" << sky.date.day << ",\"sky_month\":" << sky.date.month
+       << ",\"sky_year\":" << sky.date.year << ",\"sky_time\":\"";
+  putClock(line, {sky.local.hours, sky.local.minutes});
+  line << "\",\"sky_jdn\":" << sky.local.julianDay << ",\"sky_ut\":\"";
+  putUniversalTime(line, sky.universal);
+  line << "\",\"delta_t\":" << sky.deltaT << ",\"delta_t_sigma\":" << sky.deltaTSigma
+       << ",\"day_offset\":" << sky.dayOffset;
+}
+
 // --- tsv and csv -----------------------------------------------------------
 
 // Values separated by tabs (LF line ends) or by commas (RFC 4180, CR LF).
@@ -114,8 +216,8 @@ void putClock(Line& line, ClockTime time) {
 template <Edition E>
 class SeparatedValues final : public ReportFormat {
  public:
-  SeparatedValues(OutputBuffer& out, char separator, std::string_view lineEnd)
-      : out_(out), separator_(separator), lineEnd_(lineEnd) {}
+  SeparatedValues(OutputBuffer& out, char separator, std::string_view lineEnd, bool sky)
+      : out_(out), separator_(separator), lineEnd_(lineEnd), sky_(sky) {}
 
   void begin() override {
     Line line;
@@ -123,6 +225,8 @@ class SeparatedValues final : public ReportFormat {
       if (i > 0) line << separator_;
       line << columns[i];
     }
+    if (sky_)
+      for (const std::string_view column : skyColumns) line << separator_ << column;
     out_.append(line << lineEnd_);
   }
 
@@ -140,6 +244,7 @@ class SeparatedValues final : public ReportFormat {
       if (jdn) isoDates_.put(line, *jdn);
       line << s;
       if (isSeasonPoint(event.kind)) putClock(line, clockTimeOf(event));
+      if (sky_) putSkyFields(line, sky::skyBeside<E>(event), s);
       out_.append(line << lineEnd_);
     }
   }
@@ -148,6 +253,7 @@ class SeparatedValues final : public ReportFormat {
   OutputBuffer& out_;
   char separator_;
   std::string_view lineEnd_;
+  bool sky_;
   IsoDates isoDates_;
 };
 
@@ -156,7 +262,7 @@ class SeparatedValues final : public ReportFormat {
 template <Edition E>
 class JsonLines final : public ReportFormat {
  public:
-  explicit JsonLines(OutputBuffer& out) : out_(out) {}
+  JsonLines(OutputBuffer& out, bool sky) : out_(out), sky_(sky) {}
 
   void year(Year year, const YearEvents& events) override {
     Line yearText;
@@ -181,19 +287,22 @@ class JsonLines final : public ReportFormat {
       } else {
         line << "null";
       }
+      if (sky_) putSkyMembers(line, sky::skyBeside<E>(event));
       out_.append(line << "}\n");
     }
   }
 
  private:
   OutputBuffer& out_;
+  bool sky_;
   IsoDates isoDates_;
 };
 
 // --- iCalendar -------------------------------------------------------------
 
-// Content lines of a calendar: CR LF line ends, folded after 75 octets with
-// a blank at the start of each continuation line. The text is ASCII.
+// Content lines of a calendar: CR LF line ends, folded after at most 75
+// octets with a blank at the start of each continuation line, never inside a
+// UTF-8 character.
 class ContentLines {
  public:
   explicit ContentLines(OutputBuffer& out) : out_(out) {}
@@ -202,14 +311,18 @@ class ContentLines {
     constexpr std::size_t firstLine = 75;
     constexpr std::size_t continuation = 74;  // after the leading blank
     std::string_view text = content.view();
-    std::size_t part = std::min(text.size(), firstLine);
     Line folded;
-    folded << text.substr(0, part);
-    text.remove_prefix(part);
-    while (!text.empty()) {
-      part = std::min(text.size(), continuation);
-      folded << "\r\n " << text.substr(0, part);
+    std::size_t limit = firstLine;
+    for (bool first = true; first || !text.empty(); first = false) {
+      std::size_t part = std::min(text.size(), limit);
+      while (part < text.size() && part > 0 &&
+             (static_cast<unsigned char>(text[part]) & 0xC0) == 0x80)
+        --part;
+      if (part == 0) part = std::min(text.size(), limit);  // no character start: cut anyway
+      if (!first) folded << "\r\n ";
+      folded << text.substr(0, part);
       text.remove_prefix(part);
+      limit = continuation;
     }
     out_.append(folded << "\r\n");
   }
@@ -266,15 +379,15 @@ constexpr std::string_view dutchCalendarName(CalendarOfDate calendar) {
 template <Edition E>
 class ICalendar final : public ReportFormat {
  public:
-  ICalendar(OutputBuffer& out, const CalendarStamp& stamp) : lines_(out), stamp_(stamp) {
-    putBasicDateTime(dtstamp_, stamp.seconds);
+  ICalendar(OutputBuffer& out, const FormatOptions& options) : lines_(out), options_(options) {
+    putBasicDateTime(dtstamp_, options.seconds);
   }
 
   void begin() override {
     lines_.line("BEGIN:VCALENDAR");
     lines_.line("VERSION:2.0");
     Line prodid;
-    lines_.line(prodid << "PRODID:-//yearevents//" << stamp_.program << ' ' << stamp_.version
+    lines_.line(prodid << "PRODID:-//yearevents//" << options_.program << ' ' << options_.version
                        << "//NL");
     lines_.line("CALSCALE:GREGORIAN");
   }
@@ -301,6 +414,7 @@ class ICalendar final : public ReportFormat {
       line.clear();
       line << "DESCRIPTION:";
       putDescription(line, event);
+      if (options_.sky) putSkyDescription(line, sky::skyBeside<E>(event));
       lines_.line(line);
       lines_.line("END:VEVENT");
     }
@@ -323,8 +437,24 @@ class ICalendar final : public ReportFormat {
     putEscaped(line, texts::marginLine);
   }
 
+  // The true instant in Jerusalem mean solar time and in UT, the day offset
+  // and the uncertainty.
+  static void putSkyDescription(Line& line, const sky::SkyBeside& sky) {
+    line << " Aan de hemel: " << sky.date.day << ' ' << sky.date.month << ' ' << sky.date.year
+         << " om " << sky.local.hours << ':';
+    line.padded(sky.local.minutes, 2) << " uur zonnetijd van Jeruzalem (";
+    putUniversalTime(line, sky.universal);
+    line << ")";
+    if (sky.dayOffset != 0)
+      line << "\\, " << (sky.dayOffset > 0 ? "+" : "") << sky.dayOffset
+           << (sky.dayOffset == 1 || sky.dayOffset == -1 ? " dag" : " dagen") << " naast het model";
+    line << "\\, onzekerheid ";
+    putUncertainty(line, sky.deltaTSigma);
+    line << " (Delta T " << sky.deltaT << " s).";
+  }
+
   ContentLines lines_;
-  CalendarStamp stamp_;
+  FormatOptions options_;
   Line dtstamp_;
 };
 
@@ -332,25 +462,26 @@ class ICalendar final : public ReportFormat {
 
 template <Edition E>
 std::unique_ptr<ReportFormat> makeReportFormat(Format format, OutputBuffer& out,
-                                               const CalendarStamp& stamp) {
+                                               const FormatOptions& options) {
   switch (format) {
     case Format::Tsv:
-      return std::make_unique<SeparatedValues<E>>(out, '\t', "\n");
+      return std::make_unique<SeparatedValues<E>>(out, '\t', "\n", options.sky);
     case Format::Csv:
-      return std::make_unique<SeparatedValues<E>>(out, ',', "\r\n");
+      return std::make_unique<SeparatedValues<E>>(out, ',', "\r\n", options.sky);
     case Format::Json:
-      return std::make_unique<JsonLines<E>>(out);
+      return std::make_unique<JsonLines<E>>(out, options.sky);
     case Format::Ics:
-      return std::make_unique<ICalendar<E>>(out, stamp);
+      return std::make_unique<ICalendar<E>>(out, options);
     case Format::Text:
       break;
   }
+  if (options.sky) return std::make_unique<TextWithSky<E>>(out);
   return std::make_unique<TextFormat>(out);
 }
 
 template std::unique_ptr<ReportFormat> makeReportFormat<Edition::Julian>(Format, OutputBuffer&,
-                                                                         const CalendarStamp&);
+                                                                         const FormatOptions&);
 template std::unique_ptr<ReportFormat> makeReportFormat<Edition::Gregorian>(Format, OutputBuffer&,
-                                                                            const CalendarStamp&);
+                                                                            const FormatOptions&);
 
 }  // namespace yearevents::cli

@@ -14,11 +14,12 @@
 
 namespace yearevents::cli {
 
-// What a calendar file says of its maker and its making.
-struct CalendarStamp {
-  std::string_view program;  // "yearevents-greg"
+// What a format writes besides the model's events.
+struct FormatOptions {
+  std::string_view program;  // "yearevents-greg", for a calendar's PRODID
   std::string_view version;  // "1.1.0"
-  std::int64_t seconds;      // DTSTAMP, seconds since 1970-01-01 00:00 UTC
+  std::int64_t seconds;      // a calendar's DTSTAMP, seconds since 1970-01-01 00:00 UTC
+  bool sky;                  // each event's true instant beside it
 };
 
 class ReportFormat {
@@ -35,11 +36,11 @@ class ReportFormat {
 
 template <Edition E>
 std::unique_ptr<ReportFormat> makeReportFormat(Format format, OutputBuffer& out,
-                                               const CalendarStamp& stamp);
+                                               const FormatOptions& options);
 
 extern template std::unique_ptr<ReportFormat> makeReportFormat<Edition::Julian>(
-    Format, OutputBuffer&, const CalendarStamp&);
+    Format, OutputBuffer&, const FormatOptions&);
 extern template std::unique_ptr<ReportFormat> makeReportFormat<Edition::Gregorian>(
-    Format, OutputBuffer&, const CalendarStamp&);
+    Format, OutputBuffer&, const FormatOptions&);
 
 }  // namespace yearevents::cli

@@ -60,7 +60,7 @@ class Line {
     return *this << std::int64_t{value};
   }
   Line& operator<<(std::int64_t value) {
-    const auto end = std::to_chars(chars_.data() + size_, chars_.data() + room, value).ptr;
+    auto* const end = std::to_chars(chars_.data() + size_, chars_.data() + room, value).ptr;
     size_ = static_cast<std::size_t>(end - chars_.data());
     return *this;
   }
@@ -77,7 +77,7 @@ class Line {
       value = -value;
     }
     std::array<char, 24> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    auto* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
     for (auto length = end - digits.data(); length < width; ++length) *this << '0';
     return *this << std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()));
   }

@@ -37,6 +37,7 @@ std::variant<Format, UsageError> parseFormat(std::string_view name) {
 
 constexpr option longOptions[] = {
     {"format", required_argument, nullptr, 'f'},
+    {"sky", no_argument, nullptr, 's'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -103,6 +104,9 @@ std::variant<Request, UsageError> parseArguments(int argc, char** argv) {
         request.format = std::get<Format>(format);
         break;
       }
+      case 's':
+        request.sky = true;
+        break;
       case 'h':
         request.action = Request::Action::Help;
         break;

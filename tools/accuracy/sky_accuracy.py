@@ -16,6 +16,7 @@ Usage: sky_accuracy.py --skytable PATH [--from -3999] [--to 8000] [--out docs]
 """
 
 import argparse
+import json
 import math
 import multiprocessing
 import subprocess
@@ -75,6 +76,41 @@ def read_skytable(path, first, last):
     for line in out.splitlines()[1:]:
         event, jde, delta_t, sigma = line.split("\t")
         events.append(SkyEvent(event, float(jde), float(delta_t), float(sigma)))
+    return events
+
+
+# The command line's event names, and the kinds of the sky table.
+CLI_EVENTS = {"full_moon": "full", "new_moon": "new", "march_equinox": "vernal",
+              "june_solstice": "summer", "september_equinox": "autumnal",
+              "december_solstice": "winter"}
+
+
+def jd_of_iso_minute(text):
+    """The Julian Date of an ISO 8601 UT minute such as 2024-01-25T17:54Z or
+    -0043-01-03T00:24Z (proleptic Gregorian, astronomical years)."""
+    date, clock = text.rstrip("Z").split("T")
+    sign = -1 if date.startswith("-") else 1
+    year, month, day = (int(part) for part in date.lstrip("+-").split("-"))
+    year *= sign
+    a = (14 - month) // 12
+    y = year + 4800 - a
+    m = month + 12 * a - 3
+    jdn = day + (153 * m + 2) // 5 + 365 * y + y // 4 - y // 100 + y // 400 - 32045
+    hours, minutes = (int(part) for part in clock.split(":"))
+    return jdn - 0.5 + (hours * 60 + minutes) / 1440.0
+
+
+def read_program_sky(program, first, last):
+    """The true instants the program's --sky mode gives beside its events of the
+    typed years first..last, in TT: sky_ut (to the minute) plus delta_t."""
+    out = subprocess.run([program, "--sky", "-f", "json", "--", f"{first}..{last}"],
+                         stdout=subprocess.PIPE, check=True, text=True).stdout
+    events = []
+    for line in out.splitlines():
+        row = json.loads(line)
+        jde = jd_of_iso_minute(row["sky_ut"]) + row["delta_t"] / SECONDS_PER_DAY
+        events.append(SkyEvent(CLI_EVENTS[row["event"]], jde, float(row["delta_t"]),
+                               float(row["delta_t_sigma"])))
     return events
 
 

@@ -73,5 +73,26 @@ class AgainstPyEphem(unittest.TestCase):
         self.assertFalse(any(math.isnan(c.minutes) for c in comparisons))
 
 
+@unittest.skipUnless(os.environ.get("YEAREVENTS_GREG"), "needs the built programs")
+class ProgramAgainstPyEphem(unittest.TestCase):
+    """The instants the programs print with --sky, to the minute, against PyEphem:
+    the goals widened by the half minute of rounding."""
+
+    def measure(self, program, first, last):
+        events = sky_accuracy.read_program_sky(os.environ[program], first, last)
+        self.assertGreaterEqual(len(events), (last - first + 1) * 28)
+        return sky_accuracy.compare(events, processes=1)
+
+    def test_near_the_present_and_after_christ(self):
+        for program in ("YEAREVENTS_GREG", "YEAREVENTS_JUL"):
+            with self.subTest(program=program):
+                self.assertLess(max(abs(c.minutes) for c in self.measure(program, 1990, 2030)), 2.5)
+                self.assertLess(max(abs(c.minutes) for c in self.measure(program, 1, 10)), 5.5)
+
+    def test_an_iso_minute_reads_back(self):
+        self.assertEqual(sky_accuracy.jd_of_iso_minute("2000-01-01T12:00Z"), 2451545.0)
+        self.assertEqual(sky_accuracy.jd_of_iso_minute("-4713-11-24T12:00Z"), 0.0)
+
+
 if __name__ == "__main__":
     unittest.main()
