@@ -4,10 +4,9 @@ namespace yearevents::console {
 namespace {
 
 // Output gathered while input keeps coming goes out at this size at the
-// latest: few writes, and a buffer that stays in the processor's cache.
+// latest: few writes, and a buffer that stays in the processor's cache (it
+// keeps its size from one flush to the next).
 constexpr std::size_t gatherLimit = std::size_t{256} << 10;
-// Room for the write that takes the buffer past the limit.
-constexpr std::size_t gatherRoom = gatherLimit + (std::size_t{4} << 10);
 
 // Where, in `text`, the row above the cursor's row begins; npos when `text`
 // does not reach back that far.
@@ -30,12 +29,6 @@ void keepLastRows(std::string& kept, std::string_view more) {
 }
 
 }  // namespace
-
-PortConsole::PortConsole(Port& port) : port_(port) { pending_.reserve(gatherRoom); }
-
-PortConsole::PortConsole(std::unique_ptr<Port> port) : owned_(std::move(port)), port_(*owned_) {
-  pending_.reserve(gatherRoom);
-}
 
 PortConsole::~PortConsole() { (void)flush(); }
 

@@ -27,8 +27,8 @@ class PortConsole : public Console {
   Status writeErrorReport(std::string_view report) final;
 
  protected:
-  explicit PortConsole(Port& port);
-  explicit PortConsole(std::unique_ptr<Port> port);
+  explicit PortConsole(Port& port) : port_(port) {}
+  explicit PortConsole(std::unique_ptr<Port> port) : owned_(std::move(port)), port_(*owned_) {}
   ~PortConsole() override;
 
   // While a line or key is read: the text written before it is the rows the
