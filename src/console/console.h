@@ -38,6 +38,9 @@ class Console {
   // Writes text at the cursor on an 80-column screen; a character landing in
   // the last column moves the cursor to the start of the next row.
   virtual Status write(std::string_view text) = 0;
+  // Writes text of printable ASCII only (the program's own texts and report
+  // entries): one column a character, so the screen need not look at each.
+  virtual Status writePlain(std::string_view text) { return write(text); }
   // Reads one typed line (at most 126 bytes kept) with echo; Enter shows as a line end.
   virtual Status readLine(InputLine& line) = 0;
   // Waits for one key, without echo and without Enter. A key with a character

@@ -32,14 +32,21 @@ void keepLastRows(std::string& kept, std::string_view more) {
 
 PortConsole::~PortConsole() { (void)flush(); }
 
-Status PortConsole::write(std::string_view text) {
+Status PortConsole::write(std::string_view text) { return writeThrough(&Screen::put, text); }
+
+Status PortConsole::writePlain(std::string_view text) {
+  return writeThrough(&Screen::putPlain, text);
+}
+
+Status PortConsole::writeThrough(void (Screen::*put)(std::string_view, std::string&),
+                                 std::string_view text) {
   if (failed_) return Status::WriteFailed;
   if (abandoned_) return Status::Break;
   if (port_.takeInterrupt()) {
     ending_ = true;
     return Status::Break;
   }
-  screen_.put(text, pending_);
+  (screen_.*put)(text, pending_);
   if (pending_.size() >= gatherLimit) return flush();
   return Status::Ok;
 }

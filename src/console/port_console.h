@@ -23,6 +23,7 @@ namespace yearevents::console {
 class PortConsole : public Console {
  public:
   Status write(std::string_view text) final;
+  Status writePlain(std::string_view text) final;
   Status flush() final;
   Status writeErrorReport(std::string_view report) final;
 
@@ -57,6 +58,8 @@ class PortConsole : public Console {
   std::string& pending() { return pending_; }
 
  private:
+  // Text through the screen (`put` or `putPlain`) into the pending output.
+  Status writeThrough(void (Screen::*put)(std::string_view, std::string&), std::string_view text);
   void beginRead();
   void endRead();
   void carryRows();

@@ -51,6 +51,12 @@ void Screen::endRow(std::string& out) {
 }
 
 void Screen::put(std::string_view text, std::string& out) {
+  if (text == "\r\n") {  // the dialogue's line end, the most common text of all
+    out.append(text);
+    cursor_.column = 0;
+    ++cursor_.row;
+    return;
+  }
   // Once a character has filled the last column, the line end waits for the
   // next character that takes a column, so that combining marks stay with it.
   bool rowFull = false;
@@ -103,6 +109,35 @@ void Screen::put(std::string_view text, std::string& out) {
     rowFull = rowFull || cursor_.column == width;
   }
   if (rowFull) endRow(out);
+}
+
+void Screen::putPlain(std::string_view text, std::string& out) {
+  // The room for the text and its line ends, taken at once; then each row's
+  // part goes straight in.
+  const auto firstRoom = static_cast<std::size_t>(width - cursor_.column);
+  const std::size_t rowEnds =
+      text.size() < firstRoom ? 0 : 1 + (text.size() - firstRoom) / static_cast<std::size_t>(width);
+  std::size_t at = out.size();
+  out.resize(at + text.size() + 2 * rowEnds);
+  char* const bytes = out.data();
+  constexpr auto fullRow = static_cast<std::size_t>(width);
+  while (!text.empty()) {
+    const std::size_t run = std::min(text.size(), static_cast<std::size_t>(width - cursor_.column));
+    if (run == fullRow) {
+      std::memcpy(bytes + at, text.data(), fullRow);  // a whole row, of a size known here
+    } else {
+      std::memcpy(bytes + at, text.data(), run);
+    }
+    at += run;
+    text.remove_prefix(run);
+    cursor_.column += static_cast<int>(run);
+    if (cursor_.column == width) {
+      std::memcpy(bytes + at, "\r\n", 2);
+      at += 2;
+      ++cursor_.row;
+      cursor_.column = 0;
+    }
+  }
 }
 
 Place Screen::placeFor(int columns) const {

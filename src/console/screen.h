@@ -29,6 +29,8 @@ class Screen {
   // each character that fills the last column. Text comes in whole UTF-8
   // characters; a byte that is none takes one column.
   void put(std::string_view text, std::string& out);
+  // The same for text of printable ASCII only, a row's rest at a time.
+  void putPlain(std::string_view text, std::string& out);
   // Where a character of `columns` columns written now would start.
   Place placeFor(int columns) const;
   // Appends the cursor movement from the cursor to `place`, earlier on the screen.

@@ -52,11 +52,11 @@ int endAfter(Console& console, Status status, CodeLocation where) {
   return failWith(console, exitReadFailed, where);
 }
 
-// Writes each text followed by a line end.
+// Writes each text (plain ASCII, as all the dialogue's texts) followed by a line end.
 template <std::size_t N>
 Status writeLines(Console& console, const std::array<std::string_view, N>& lines) {
   for (const std::string_view line : lines) {
-    if (const Status s = console.write(line); s != Status::Ok) return s;
+    if (const Status s = console.writePlain(line); s != Status::Ok) return s;
     if (const Status s = console.write(lineEnd); s != Status::Ok) return s;
   }
   return Status::Ok;
