@@ -4,7 +4,6 @@
 
 #include <array>
 #include <string_view>
-#include <type_traits>
 
 #include "astro/year_events.h"
 #include "calendar/calendar.h"
@@ -40,13 +39,14 @@ console::Status writeEntry(Screen& screen, const Event& event) {
 }
 
 // Writes the entries in order, stopping at the first write that does not
-// succeed and giving its status. A console takes the whole report at once,
-// as plain text; anything else with `write` takes it entry by entry.
+// succeed and giving its status. A screen with `writePlain` (a console)
+// takes the whole report at once, as plain text; anything else with `write`
+// takes it entry by entry.
 template <class Screen>
 console::Status writeReport(Screen& screen, const YearEvents& events) {
   if (events.empty()) return console::Status::Ok;
   const YearField year(events[0].date.year);
-  if constexpr (std::is_base_of_v<console::Console, Screen>) {
+  if constexpr (requires(std::string_view text) { screen.writePlain(text); }) {
     ReportText report;
     for (const Event& event : events) {
       if (isSeasonPoint(event.kind)) {
