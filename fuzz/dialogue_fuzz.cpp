@@ -5,6 +5,7 @@
 // the question; or a run-time error report as the last text.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,17 +27,18 @@ class RecordingConsole final : public console::Console {
   explicit RecordingConsole(std::string_view input) : console_(input) {}
 
   struct Operation {
-    char kind;  // 'w' write, 'l' line read, 'k' key read
+    char kind;  // 'w' write, 'l' line read, 'k' key read, 'r' run-time error report
     std::string text;
+    bool cut = false;  // of a line read
   };
 
   console::Status write(std::string_view text) override {
     operations.push_back({'w', std::string(text)});
     return console_.write(text);
   }
-  console::Status readLine(std::string& line) override {
+  console::Status readLine(console::InputLine& line) override {
     const console::Status s = console_.readLine(line);
-    if (s == console::Status::Ok) operations.push_back({'l', line});
+    if (s == console::Status::Ok) operations.push_back({'l', line.text, line.cut});
     return s;
   }
   console::Status readKey(int& code) override {
@@ -46,8 +48,12 @@ class RecordingConsole final : public console::Console {
     return s;
   }
   console::Status flush() override { return console_.flush(); }
+  console::Status writeReport(std::string_view report) override {
+    operations.push_back({'r', std::string(report)});
+    return console_.writeReport(report);
+  }
 
-  const std::string& shown() const { return console_.shown(); }
+  const std::string& shown() { return console_.shown(); }
   std::vector<Operation> operations;
 
  private:
@@ -76,19 +82,22 @@ void runAndCheck(std::string_view input) {
   for (;;) {
     expectLine(texts::prompt);
     std::string_view run;
+    bool cutThrough = false;  // a line cut inside its number or the blanks before it
     while (at < ops.size() && ops[at].kind == 'l') {
       run = numberRun(ops[at].text);
+      cutThrough = cutThroughNumber({ops[at].text, ops[at].cut});
       ++at;
-      if (!run.empty()) break;
+      if (!run.empty() || cutThrough) break;
     }
-    const auto year = parseYear(run);
-    if (run.empty() || !year) {
+    const bool inputEnded = run.empty() && !cutThrough;
+    const auto year = inputEnded || cutThrough ? std::nullopt : parseYear(run);
+    if (!year) {
       // The input ran out, or held no number: the report is the last text.
-      require(at + 1 == ops.size() && ops[at].kind == 'w', "run-time error report at the end");
-      const std::string expected =
-          runtimeErrorReport(run.empty() ? exitReadFailed : exitNotANumber, {0, 0});
+      const int expectedStatus = inputEnded ? exitReadFailed : exitNotANumber;
+      require(at + 1 == ops.size() && ops[at].kind == 'r', "run-time error report at the end");
+      const std::string expected = runtimeErrorReport(expectedStatus, {0, 0});
       require(ops[at].text.substr(0, 21) == expected.substr(0, 21), "report", ops[at].text);
-      require(status == (run.empty() ? exitReadFailed : exitNotANumber), "status of the report");
+      require(status == expectedStatus, "status of the report");
       break;
     }
     expectWrite(console::lineEnd);

@@ -28,10 +28,10 @@ constexpr CodeLocation atAnswer{0x0001, 0x00D4};
 constexpr int answerUpperJ = 74;
 constexpr int answerLowerJ = 106;
 
-// Ends the run with the run-time error report. When the screen itself has
-// failed, the report is tried once and its own failure ignored.
+// Ends the run with the run-time error report; once the screen has failed,
+// the console writes the report to the error stream.
 int failWith(Console& console, int number, CodeLocation where) {
-  if (console.write(runtimeErrorReport(number, where)) == Status::Ok) (void)console.flush();
+  (void)console.writeReport(runtimeErrorReport(number, where));
   return number;
 }
 
