@@ -77,7 +77,9 @@ std::vector<std::string> rows(const std::string& screen) {
 }
 
 TEST(Tmux, TheReportIsAGridOfTwoCellsOnAn80ColumnScreen) {
-  ASSERT_EQ(system("command -v tmux >/dev/null"), 0) << "tmux is needed for this test";
+  if (system("command -v tmux >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "tmux is not installed (Debian: tmux)";
+  }
   Tmux tmux;
   tmux.start(YEAREVENTS_GREG);
   ASSERT_TRUE(tmux.waitFor("Tik jaar"));

@@ -37,6 +37,7 @@ constexpr std::size_t labelWidth = 15;
 
 void EntryText::append(std::string_view text) {
   const std::size_t count = std::min(text.size(), chars_.size() - size_);
+  if (count == 0) return;  // an empty view may have no data at all
   std::memcpy(chars_.data() + size_, text.data(), count);
   size_ += count;
 }
