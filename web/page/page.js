@@ -203,6 +203,7 @@ function showTable(text) {
     const line = document.createElement('tr');
     for (const field of row.split('\t')) {
       const cell = document.createElement('td');
+      if (/^[-+]?\d+$/.test(field)) cell.className = 'getal';
       cell.textContent = field;
       line.append(cell);
     }
