@@ -231,24 +231,20 @@ function runCommandLine(module, args, output) {
   }
 }
 
-async function showRequest() {
-  const module = await yearevents;
-  const operands = $('jaren').value.trim().split(/\s+/).filter((o) => o !== '');
-  const output = { 1: [], 2: [] };
-  const status = runCommandLine(module, commandArguments(operands), output);
+// Shows the outcome of a run of the command line: the output with its
+// download, or the message beside the field.
+function showOutcome(status, output, operands) {
   clearOutput();
   shownRequest = true;
-  const stderr = output[2].map((bytes) => decoder.decode(bytes)).join('');
   if (status !== 0) {
-    $('fout').textContent = usageMessage(stderr);
+    $('fout').textContent = usageMessage(decoded(output[2]));
     $('jaren').setAttribute('aria-invalid', 'true');
     return;
   }
   $('fout').textContent = '';
   $('jaren').removeAttribute('aria-invalid');
   const { type } = formats[$('formaat').value];
-  const blob = new Blob(output[1], { type });
-  const text = await blob.text();
+  const text = decoded(output[1]);
   if (text.length > shownCharacters) {
     $('uitvoer').textContent = text.slice(0, text.lastIndexOf('\n', shownCharacters) + 1);
     $('melding').textContent = 'Alleen het begin wordt getoond; de download bevat alles.';
@@ -256,13 +252,37 @@ async function showRequest() {
     $('uitvoer').textContent = text;
   }
   if ($('formaat').value === 'tsv') showTable(text);
-  downloadUrl = URL.createObjectURL(blob);
+  downloadUrl = URL.createObjectURL(new Blob(output[1], { type }));
   const link = $('download');
   link.href = downloadUrl;
   link.download = fileName(operands);
   link.type = type;
   link.textContent = `Download ${link.download}`;
   link.hidden = false;
+}
+
+async function showRequest() {
+  const module = await yearevents;
+  const operands = $('jaren').value.trim().split(/\s+/).filter((o) => o !== '');
+  const output = { 1: [], 2: [] };
+  const status = runCommandLine(module, commandArguments(operands), output);
+  try {
+    showOutcome(status, output, operands);
+  } finally {
+    // How many requests the page has answered, for whoever waits for the next.
+    const form = $('opdracht');
+    form.dataset.getoond = String(Number(form.dataset.getoond ?? 0) + 1);
+  }
+}
+
+function decoded(blocks) {
+  const bytes = new Uint8Array(blocks.reduce((sum, block) => sum + block.length, 0));
+  let at = 0;
+  for (const block of blocks) {
+    bytes.set(block, at);
+    at += block.length;
+  }
+  return decoder.decode(bytes);
 }
 
 // ---- The page ----

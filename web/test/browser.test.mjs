@@ -165,13 +165,16 @@ test('Opnieuw, Escape and Backspace', async () => {
 
 // ---- The form, while the dialogue waits at its question ----
 
+// Fills the form and waits until the page has shown its answer.
 async function showForm(years, format, sky = false) {
   await page.$eval('#jaren', (input, value) => { input.value = value; }, years);
   await page.select('#formaat', format);
   await page.$eval('#hemel', (box, on) => { box.checked = on; }, sky);
+  const answered = () => page.$eval('#opdracht', (form) => Number(form.dataset.getoond ?? 0));
+  const before = await answered();
   await page.click('#toon');
-  await page.waitForFunction(() => document.getElementById('uitvoer').textContent !== '' ||
-    document.getElementById('fout').textContent !== '', { timeout: 10000 });
+  await page.waitForFunction((count) => Number(document.getElementById('opdracht').dataset.getoond) > count,
+    { timeout: 10000 }, before);
 }
 
 const shown = () => page.$eval('#uitvoer', (output) => output.textContent);
@@ -220,6 +223,23 @@ test('1990..1992 as csv: the download with its name and type', async () => {
   assert.deepEqual(link, { name: 'yearevents-1990-1992.csv', type: 'text/csv' });
   assert.equal(await download('yearevents-1990-1992.csv'), native.stdout);
   assert.equal(await page.$eval('#tabelvak', (box) => box.hidden), true, 'a table for tsv only');
+});
+
+test('the other formats: their downloads\' names and types', async () => {
+  // The calendar's DTSTAMP is the time of each run.
+  const withoutStamps = (text) => text.replace(/^DTSTAMP:.*\r\n/gm, '');
+  const cases = [
+    ['json', 'yearevents-1990-1992.jsonl', 'application/jsonl'],
+    ['ics', 'yearevents-1990-1992.ics', 'text/calendar'],
+    ['text', 'yearevents-1990-1992.txt', 'text/plain;charset=utf-8'],
+  ];
+  for (const [format, name, type] of cases) {
+    await showForm('1990..1992', format);
+    const native = nativeCommandLine('greg', ['-f', format, '1990..1992']);
+    assert.equal(withoutStamps(await shown()), withoutStamps(native.stdout), format);
+    assert.deepEqual(await page.$eval('#download', (a) => ({ name: a.download, type: a.type })),
+      { name, type }, format);
+  }
 });
 
 test('12x: the command line\'s message beside the field', async () => {
