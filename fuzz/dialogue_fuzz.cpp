@@ -48,9 +48,9 @@ class RecordingConsole final : public console::Console {
     return s;
   }
   console::Status flush() override { return console_.flush(); }
-  console::Status writeReport(std::string_view report) override {
+  console::Status writeErrorReport(std::string_view report) override {
     operations.push_back({'r', std::string(report)});
-    return console_.writeReport(report);
+    return console_.writeErrorReport(report);
   }
 
   const std::string& shown() { return console_.shown(); }

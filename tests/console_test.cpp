@@ -140,6 +140,28 @@ TEST(Screen, LineEndAfterTheLastColumn) {
   }
 }
 
+// Plain ASCII goes through in runs of eight bytes at a time; any other byte,
+// wherever it stands, ends the run and is counted for what it is.
+TEST(Screen, TheAsciiRunEndsAtEveryOtherByte) {
+  struct Case {
+    std::string byte;
+    int columns;
+  };
+  const Case cases[] = {{"\x1f", 0}, {"\x7f", 0}, {"\x01", 0}, {eAcute, 1},
+                        {zhong, 2},  {"~", 1},    {" ", 1},    {acute, 0}};
+  for (const auto& c : cases) {
+    for (std::size_t at = 0; at < 20; ++at) {
+      SCOPED_TRACE(testing::Message() << printable(c.byte) << " at " << at);
+      const std::string text = std::string(at, 'a') + c.byte + std::string(19 - at, 'b');
+      Screen screen;
+      std::string out;
+      screen.put(text, out);
+      EXPECT_EQ(out, text);
+      EXPECT_EQ(screen.column(), 19 + c.columns);
+    }
+  }
+}
+
 TEST(Screen, ClearingBackIntoTheRowAbove) {
   Screen screen;
   std::string out;
@@ -696,11 +718,11 @@ TEST(PortConsole, AFailedScreenSendsTheReportToTheErrorStream) {
   ASSERT_EQ(console.write("abc"), Status::Ok);
   EXPECT_EQ(console.flush(), Status::WriteFailed);
   EXPECT_EQ(console.write("d"), Status::WriteFailed);
-  EXPECT_EQ(console.writeReport("Runtime error 101 at 0001:00A3.\r\n"), Status::WriteFailed);
+  EXPECT_EQ(console.writeErrorReport("Runtime error 101 at 0001:00A3.\r\n"), Status::WriteFailed);
   EXPECT_EQ(port.diagnostics(), "Runtime error 101 at 0001:00A3.\r\n");
   // On a screen that works, the report is shown there.
   MemoryConsole working("");
-  EXPECT_EQ(working.writeReport("report"), Status::Ok);
+  EXPECT_EQ(working.writeErrorReport("report"), Status::Ok);
   EXPECT_EQ(working.shown(), "report");
 }
 
@@ -714,7 +736,8 @@ TEST(PortConsole, AThousandYearsThroughAPipeTakeAFewWrites) {
     StreamConsole console(port);
     EXPECT_EQ(runDialogue<Edition::Gregorian>(console), exitReadFailed);
   }
-  EXPECT_LE(port.writeCalls(), 3U) << port.written().size() << " bytes";
+  // One write for each 256 KiB gathered, and one at the end.
+  EXPECT_LE(port.writeCalls(), port.written().size() / (256 * 1024) + 1);
   EXPECT_NE(port.written().find(prompt + "1999\r\n\r\n"), std::string::npos);
   EXPECT_TRUE(port.written().ends_with(prompt + "Runtime error 100 at 0001:0071.\r\n"));
 }

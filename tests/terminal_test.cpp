@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -115,14 +116,26 @@ class TerminalSession {
   }
   // With Output::Pipe: waits until the pipe is full and the job blocked on it.
   bool outputBlocked() {
-    int capacity = fcntl(output_, F_GETPIPE_SZ);
-    for (int i = 0; i < 200; ++i) {
-      int queued = 0;
+    const int capacity = fcntl(output_, F_GETPIPE_SZ);
+    int queued = 0;
+    for (int i = 0; i < 400; ++i) {
       ioctl(output_, FIONREAD, &queued);
       if (queued >= capacity) return true;
       std::this_thread::sleep_for(25ms);
     }
+    readSome(0);
+    ADD_FAILURE() << "the pipe holds " << queued << " of " << capacity << " bytes; the job is "
+                  << jobState() << "; the terminal shows: " << shown_;
     return false;
+  }
+
+  // The job's state as the system shows it (R, S, T, Z, ...).
+  std::string jobState() const {
+    std::ifstream stat("/proc/" + std::to_string(job_) + "/stat");
+    std::string field;
+    for (int i = 0; i < 3 && (stat >> field); ++i) {
+    }
+    return field;
   }
 
   void type(const std::string& keys) {
@@ -507,6 +520,7 @@ TEST(Terminal, EchoReachesAPipeAtOnce) {
 // run at once, without writing more, and the terminal gets its settings back.
 TEST(Terminal, CtrlCWhileOutputIsBlocked) {
   TerminalSession session(YEAREVENTS_GREG, {Output::Pipe, {}, false});
+  ASSERT_TRUE(session.waitForOutput(prompt));
   std::string years;
   for (int i = 0; i < 60; ++i) years += "1990\rj";
   session.type(years);

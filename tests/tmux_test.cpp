@@ -121,7 +121,9 @@ TEST(Tmux, TheReportIsAGridOfTwoCellsOnAn80ColumnScreen) {
 // the screen exactly what the line holds, in a program run without a UTF-8
 // locale.
 TEST(Tmux, TheScreenShowsWhatTheLineHolds) {
-  ASSERT_EQ(system("command -v tmux >/dev/null"), 0) << "tmux is needed for this test";
+  if (system("command -v tmux >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "tmux is not installed (Debian: tmux)";
+  }
   Tmux tmux;
   tmux.start(std::string("env LC_ALL=C ") + YEAREVENTS_JUL);
   const std::string prompt = "Tik jaar";

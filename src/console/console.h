@@ -47,7 +47,7 @@ class Console {
   virtual Status flush() = 0;
   // Writes the run-time error report where it can be read: on the screen,
   // or on the error stream once the screen can no longer be written.
-  virtual Status writeReport(std::string_view report) = 0;
+  virtual Status writeErrorReport(std::string_view report) = 0;
 };
 
 }  // namespace yearevents::console

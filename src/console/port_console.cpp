@@ -3,8 +3,10 @@
 namespace yearevents::console {
 namespace {
 
-// Output gathered while input keeps coming goes out at this size at the latest.
-constexpr std::size_t gatherLimit = std::size_t{1} << 20;
+// Output gathered while input keeps coming goes out at this size at the
+// latest: few writes, and a buffer that stays in the processor's cache (it
+// keeps its size from one flush to the next).
+constexpr std::size_t gatherLimit = std::size_t{256} << 10;
 
 // Where, in `text`, the row above the cursor's row begins; npos when `text`
 // does not reach back that far.
@@ -68,7 +70,7 @@ Status PortConsole::flush() {
   return Status::WriteFailed;
 }
 
-Status PortConsole::writeReport(std::string_view report) {
+Status PortConsole::writeErrorReport(std::string_view report) {
   Status s = write(report);
   if (s == Status::Ok) s = flush();
   if (s == Status::WriteFailed) port_.writeDiagnostic(report);

@@ -1,7 +1,7 @@
 // What both consoles share: text written through the 80-column screen into
 // one buffer, sent to the port only when the program is about to wait for
 // input that is not there yet (so that every echo shows at once and a run
-// through a pipe makes few writes), when much has gathered, and at the end.
+// through a pipe makes few writes), when 256 KiB have gathered, and at the end.
 //
 // After a Ctrl-C, output goes out only as far as the screen takes it at
 // once, so that the way out never waits on a blocked screen. A screen that
@@ -24,7 +24,7 @@ class PortConsole : public Console {
  public:
   Status write(std::string_view text) final;
   Status flush() final;
-  Status writeReport(std::string_view report) final;
+  Status writeErrorReport(std::string_view report) final;
 
  protected:
   explicit PortConsole(Port& port) : port_(port) {}

@@ -1,11 +1,36 @@
 #include "console/screen.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "console/text.h"
 
 namespace yearevents::console {
 namespace {
 
 constexpr bool plainAscii(unsigned char byte) { return byte >= 0x20 && byte < 0x7F; }
+
+// The length of the run of plain ASCII (one column each) at the start of
+// `text`, at most `limit`: eight bytes at a time while all eight are plain.
+std::size_t plainAsciiRun(std::string_view text, std::size_t limit) {
+  constexpr std::uint64_t ones = 0x0101010101010101U;
+  constexpr std::uint64_t highBits = 0x8080808080808080U;
+  limit = std::min(limit, text.size());
+  std::size_t run = 0;
+  while (run + 8 <= limit) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, text.data() + run, 8);
+    // Some byte is under 0x20 exactly when `below` has a high bit set, and
+    // some byte is 0x7F or above exactly when `above` has (the classic tests
+    // for a byte less than, or more than, a constant in a word).
+    const std::uint64_t below = (eight - 0x20 * ones) & ~eight;
+    const std::uint64_t above = (eight + (0x80 - 0x7F) * ones) | eight;
+    if (((below | above) & highBits) != 0) break;
+    run += 8;
+  }
+  while (run < limit && plainAscii(static_cast<unsigned char>(text[run]))) ++run;
+  return run;
+}
 
 // The first code point past the C1 controls, which take no column.
 constexpr std::uint32_t afterC1Controls = 0xA0;
@@ -35,12 +60,9 @@ void Screen::put(std::string_view text, std::string& out) {
     if (plainAscii(byte)) {
       // Report entries are plain ASCII: such runs go a row's rest at a time.
       if (rowFull) endRow(out);
-      const auto room = static_cast<std::size_t>(width - cursor_.column);
-      std::size_t run = 1;
-      while (at + run < text.size() && run < room &&
-             plainAscii(static_cast<unsigned char>(text[at + run])))
-        ++run;
-      out.append(text.substr(at, run));
+      const std::size_t run =
+          plainAsciiRun(text.substr(at), static_cast<std::size_t>(width - cursor_.column));
+      out.append(text.data() + at, run);
       at += run;
       cursor_.column += static_cast<int>(run);
       rowFull = cursor_.column == width;

@@ -31,7 +31,7 @@ constexpr int answerLowerJ = 106;
 // Ends the run with the run-time error report; once the screen has failed,
 // the console writes the report to the error stream.
 int failWith(Console& console, int number, CodeLocation where) {
-  (void)console.writeReport(runtimeErrorReport(number, where));
+  (void)console.writeErrorReport(runtimeErrorReport(number, where));
   return number;
 }
 
