@@ -4,6 +4,7 @@
 // nothing is kept from one run to the next.
 #include <emscripten.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,8 +21,8 @@ namespace {
 using yearevents::Edition;
 
 // clang-format off
-EM_JS(void, deliverCommandOutput, (int stream, const char* bytes, std::size_t size), {
-  Module.commandOutput(stream, HEAPU8.slice(bytes, bytes + size));
+EM_JS(int, deliverCommandOutput, (int stream, const char* bytes, std::size_t size), {
+  return Module.commandOutput(stream, HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
 });
 // clang-format on
 
@@ -29,13 +30,13 @@ constexpr int standardOutput = 1;
 constexpr int standardError = 2;
 
 // Standard output or standard error of a command-line run, handed to the
-// page block by block.
+// page block by block. The page keeps it all in memory, up to a limit of its
+// own; beyond that the run ends as on a full file.
 class PageOutput final : public yearevents::console::ByteOutput {
  public:
   explicit PageOutput(int stream) : stream_(stream) {}
   yearevents::console::WriteError write(std::string_view bytes) override {
-    deliverCommandOutput(stream_, bytes.data(), bytes.size());
-    return 0;
+    return deliverCommandOutput(stream_, bytes.data(), bytes.size()) != 0 ? 0 : EFBIG;
   }
 
  private:

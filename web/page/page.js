@@ -150,6 +150,9 @@ const formats = {
 
 // More than this is not shown on the page; the download holds all of it.
 const shownCharacters = 2_000_000;
+// The page keeps a run's output in memory; a run that writes more ends as
+// on a full file, with the command line's own message.
+const outputLimit = 64 * 1024 * 1024;
 const tableRows = 2000;
 
 let shownRequest = false; // whether the form's output is on the page
@@ -221,7 +224,12 @@ function showTable(text) {
 // `output[1]` and `output[2]`, block by block. Not through ccall: while the
 // dialogue waits, ccall would take any call for one that waits as well.
 function runCommandLine(module, args, output) {
-  module.commandOutput = (stream, bytes) => output[stream].push(bytes);
+  let kept = 0;
+  module.commandOutput = (stream, bytes) => {
+    if (stream === 1 && (kept += bytes.length) > outputLimit) return false;
+    output[stream].push(bytes);
+    return true;
+  };
   const stack = module.stackSave();
   try {
     const text = module.allocateUTF8OnStack(args.join('\n'));
@@ -236,13 +244,14 @@ function runCommandLine(module, args, output) {
 function showOutcome(status, output, operands) {
   clearOutput();
   shownRequest = true;
-  if (status !== 0) {
-    $('fout').textContent = usageMessage(decoded(output[2]));
-    $('jaren').setAttribute('aria-invalid', 'true');
-    return;
+  $('fout').textContent = usageMessage(decoded(output[2]));
+  if (status === 2) $('jaren').setAttribute('aria-invalid', 'true');
+  else $('jaren').removeAttribute('aria-invalid');
+  if (status === 1) {
+    $('melding').textContent = `De pagina houdt de uitvoer in het geheugen, tot ${outputLimit >> 20} MiB: ` +
+      'vraag minder jaren tegelijk, of gebruik de programma\'s zelf.';
   }
-  $('fout').textContent = '';
-  $('jaren').removeAttribute('aria-invalid');
+  if (status !== 0) return;
   const { type } = formats[$('formaat').value];
   const text = decoded(output[1]);
   if (text.length > shownCharacters) {

@@ -252,6 +252,15 @@ test('12x: the command line\'s message beside the field', async () => {
   assert.equal(await page.$eval('#jaren', (input) => input.getAttribute('aria-invalid')), 'true');
 });
 
+test('more output than the page keeps: the command line\'s message', async () => {
+  await showForm('1..1000000', 'tsv');
+  assert.equal(await page.$eval('#fout', (e) => e.textContent),
+    'yearevents-greg: schrijven mislukt: bestand te groot');
+  assert.match(await page.$eval('#melding', (e) => e.textContent), /64 MiB/);
+  assert.equal(await shown(), '');
+  assert.equal(await page.$eval('#download', (a) => a.hidden), true);
+});
+
 test('the dialogue goes on after the form was used', async () => {
   await page.focus('#dialoog textarea');
   await page.keyboard.type('j');

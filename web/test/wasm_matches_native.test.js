@@ -27,10 +27,16 @@ test.before(async () => {
   yearevents = await createYearevents({ wasmBinary });
 });
 
-// As the page calls it (page/page.js).
-function runWasm(edition, args) {
+// As the page calls it (page/page.js); the page refuses standard output
+// beyond a limit of its own.
+function runWasm(edition, args, outputLimit = Infinity) {
   const streams = { 1: [], 2: [] };
-  yearevents.commandOutput = (stream, bytes) => streams[stream].push(Buffer.from(bytes));
+  let kept = 0;
+  yearevents.commandOutput = (stream, bytes) => {
+    if (stream === 1 && (kept += bytes.length) > outputLimit) return false;
+    streams[stream].push(Buffer.from(bytes));
+    return true;
+  };
   const stack = yearevents.stackSave();
   const text = yearevents.allocateUTF8OnStack(args.join('\n'));
   const status = yearevents._run_command_line(edition === 'jul' ? 1 : 0, text, Date.now() / 1000);
@@ -127,3 +133,10 @@ for (const edition of ['greg', 'jul']) {
     for (const args of cases) assertSameRun(edition, args);
   });
 }
+
+test('output the page refuses ends the run as on a full file', () => {
+  const run = runWasm('greg', ['-f', 'tsv', '--', '1..1000000'], 1 << 20);
+  assert.equal(run.status, 1);
+  assert.equal(run.stderr.toString(), 'yearevents-greg: schrijven mislukt: bestand te groot\n');
+  assert.ok(run.stdout.length <= 1 << 20);
+});
