@@ -134,6 +134,8 @@ function restartDialogue() {
         run.ended = true;
         $('toestand').textContent = `De dialoog is vastgelopen: ${error}`;
       });
+  }).catch((error) => {
+    $('toestand').textContent = `De dialoog kon niet beginnen: ${error}`;
   });
   return restarts;
 }
