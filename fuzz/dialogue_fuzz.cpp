@@ -122,14 +122,27 @@ void runAndCheck(std::string_view input) {
       break;
     }
   }
-  // On the screen no row is longer than 80 characters.
-  const std::string& shown = console.shown();
+  // On the screen no row is longer than 80 columns (wide characters taking
+  // two, combining marks none), and what it shows holds no control
+  // character but the line ends.
+  const std::string_view shown = console.shown();
   std::size_t rowStart = 0;
   for (std::size_t end = shown.find("\r\n"); end != std::string::npos;
        rowStart = end + 2, end = shown.find("\r\n", rowStart)) {
-    std::size_t columns = 0;
-    for (std::size_t i = rowStart; i < end; ++i)
-      if ((static_cast<unsigned char>(shown[i]) & 0xC0) != 0x80) ++columns;
+    int columns = 0;
+    for (std::size_t i = rowStart; i < end;) {
+      const auto byte = static_cast<unsigned char>(shown[i]);
+      if (byte >= 0x20 && byte < 0x7F) {
+        ++columns;
+        ++i;
+        continue;
+      }
+      const console::DecodedCharacter c = console::decodeUtf8(shown, i);
+      require(c.length != 0 && c.codePoint >= 0x20 && (c.codePoint < 0x7F || c.codePoint >= 0xA0),
+              "an unsafe byte on the screen", shown.substr(rowStart, 100));
+      columns += console::columnsOf(c.codePoint);
+      i += c.length;
+    }
     require(columns <= 80, "row longer than 80 columns", shown.substr(rowStart, 100));
   }
   require(rowStart == shown.size(), "the screen ends at the start of a row");
