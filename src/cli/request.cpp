@@ -114,7 +114,9 @@ std::variant<Request, UsageError> parseArguments(int argc, char** argv) {
         request.action = Request::Action::Version;
         break;
       case ':':
-        return UsageError{"optie vereist een argument: " + quoted(argv[optind - 1])};
+        // Named by where it was read: after a missing argument, C libraries
+        // leave optind in different places (musl's lies past the list's end).
+        return UsageError{"optie vereist een argument: " + quoted(argv[before])};
       default:
         return UsageError{"onbekende optie: " +
                           quoted(optopt != 0 ? "-" + std::string(1, static_cast<char>(optopt))
