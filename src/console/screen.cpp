@@ -132,7 +132,8 @@ void Screen::putPlain(std::string_view text, std::string& out) {
     text.remove_prefix(run);
     cursor_.column += static_cast<int>(run);
     if (cursor_.column == width) {
-      std::memcpy(bytes + at, "\r\n", 2);
+      bytes[at] = '\r';
+      bytes[at + 1] = '\n';
       at += 2;
       ++cursor_.row;
       cursor_.column = 0;

@@ -112,6 +112,6 @@ ShownTime shownTime(Real hours, Real minutes) {
 }
 
 template class FixedText<96>;
-template class FixedText<64 * 96>;
+template class FixedText<std::size_t{64} * 96>;
 
 }  // namespace yearevents

@@ -110,7 +110,7 @@ class FixedText {
 // characters.
 using EntryText = FixedText<96>;
 // The entries of a report.
-using ReportText = FixedText<64 * 96>;
+using ReportText = FixedText<std::size_t{64} * 96>;
 
 // Appends a moon entry or a season entry, the year's field given.
 template <std::size_t Capacity>
@@ -204,7 +204,7 @@ inline void FixedText<Capacity>::appendField(std::int32_t value) {
 }
 
 extern template class FixedText<96>;
-extern template class FixedText<64 * 96>;
+extern template class FixedText<std::size_t{64} * 96>;
 
 template <class Screen>
 console::Status writeEventLine(Screen& screen, std::string_view label, CalendarDate date) {
