@@ -103,9 +103,9 @@ void runAndCheck(std::string_view input) {
     expectWrite(console::lineEnd);
     std::vector<fuzzcheck::Entry> entries;
     while (at < ops.size() && ops[at].kind == 'w' && ops[at].text != console::lineEnd) {
+      // The report comes in one text of whole entries.
       std::string_view text = ops[at].text;
-      entries.push_back(fuzzcheck::readEntry(text));
-      require(text.empty(), "one entry per write");
+      while (!text.empty()) entries.push_back(fuzzcheck::readEntry(text));
       ++at;
     }
     fuzzcheck::checkReport<E>(*year, entries);
