@@ -5,6 +5,7 @@
 // the question; or a run-time error report as the last text.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,17 +27,18 @@ class RecordingConsole final : public console::Console {
   explicit RecordingConsole(std::string_view input) : console_(input) {}
 
   struct Operation {
-    char kind;  // 'w' write, 'l' line read, 'k' key read
+    char kind;  // 'w' write, 'l' line read, 'k' key read, 'r' run-time error report
     std::string text;
+    bool cut = false;  // of a line read
   };
 
   console::Status write(std::string_view text) override {
     operations.push_back({'w', std::string(text)});
     return console_.write(text);
   }
-  console::Status readLine(std::string& line) override {
+  console::Status readLine(console::InputLine& line) override {
     const console::Status s = console_.readLine(line);
-    if (s == console::Status::Ok) operations.push_back({'l', line});
+    if (s == console::Status::Ok) operations.push_back({'l', line.text, line.cut});
     return s;
   }
   console::Status readKey(int& code) override {
@@ -46,8 +48,12 @@ class RecordingConsole final : public console::Console {
     return s;
   }
   console::Status flush() override { return console_.flush(); }
+  console::Status writeErrorReport(std::string_view report) override {
+    operations.push_back({'r', std::string(report)});
+    return console_.writeErrorReport(report);
+  }
 
-  const std::string& shown() const { return console_.shown(); }
+  const std::string& shown() { return console_.shown(); }
   std::vector<Operation> operations;
 
  private:
@@ -76,27 +82,30 @@ void runAndCheck(std::string_view input) {
   for (;;) {
     expectLine(texts::prompt);
     std::string_view run;
+    bool cutThrough = false;  // a line cut inside its number or the blanks before it
     while (at < ops.size() && ops[at].kind == 'l') {
       run = numberRun(ops[at].text);
+      cutThrough = cutThroughNumber({ops[at].text, ops[at].cut});
       ++at;
-      if (!run.empty()) break;
+      if (!run.empty() || cutThrough) break;
     }
-    const auto year = parseYear(run);
-    if (run.empty() || !year) {
+    const bool inputEnded = run.empty() && !cutThrough;
+    const auto year = inputEnded || cutThrough ? std::nullopt : parseYear(run);
+    if (!year) {
       // The input ran out, or held no number: the report is the last text.
-      require(at + 1 == ops.size() && ops[at].kind == 'w', "run-time error report at the end");
-      const std::string expected =
-          runtimeErrorReport(run.empty() ? exitReadFailed : exitNotANumber, {0, 0});
+      const int expectedStatus = inputEnded ? exitReadFailed : exitNotANumber;
+      require(at + 1 == ops.size() && ops[at].kind == 'r', "run-time error report at the end");
+      const std::string expected = runtimeErrorReport(expectedStatus, {0, 0});
       require(ops[at].text.substr(0, 21) == expected.substr(0, 21), "report", ops[at].text);
-      require(status == (run.empty() ? exitReadFailed : exitNotANumber), "status of the report");
+      require(status == expectedStatus, "status of the report");
       break;
     }
     expectWrite(console::lineEnd);
     std::vector<fuzzcheck::Entry> entries;
     while (at < ops.size() && ops[at].kind == 'w' && ops[at].text != console::lineEnd) {
+      // The report comes in one text of whole entries.
       std::string_view text = ops[at].text;
-      entries.push_back(fuzzcheck::readEntry(text));
-      require(text.empty(), "one entry per write");
+      while (!text.empty()) entries.push_back(fuzzcheck::readEntry(text));
       ++at;
     }
     fuzzcheck::checkReport<E>(*year, entries);
@@ -113,14 +122,27 @@ void runAndCheck(std::string_view input) {
       break;
     }
   }
-  // On the screen no row is longer than 80 characters.
-  const std::string& shown = console.shown();
+  // On the screen no row is longer than 80 columns (wide characters taking
+  // two, combining marks none), and what it shows holds no control
+  // character but the line ends.
+  const std::string_view shown = console.shown();
   std::size_t rowStart = 0;
   for (std::size_t end = shown.find("\r\n"); end != std::string::npos;
        rowStart = end + 2, end = shown.find("\r\n", rowStart)) {
-    std::size_t columns = 0;
-    for (std::size_t i = rowStart; i < end; ++i)
-      if ((static_cast<unsigned char>(shown[i]) & 0xC0) != 0x80) ++columns;
+    int columns = 0;
+    for (std::size_t i = rowStart; i < end;) {
+      const auto byte = static_cast<unsigned char>(shown[i]);
+      if (byte >= 0x20 && byte < 0x7F) {
+        ++columns;
+        ++i;
+        continue;
+      }
+      const console::DecodedCharacter c = console::decodeUtf8(shown, i);
+      require(c.length != 0 && c.codePoint >= 0x20 && (c.codePoint < 0x7F || c.codePoint >= 0xA0),
+              "an unsafe byte on the screen", shown.substr(rowStart, 100));
+      columns += console::columnsOf(c.codePoint);
+      i += c.length;
+    }
     require(columns <= 80, "row longer than 80 columns", shown.substr(rowStart, 100));
   }
   require(rowStart == shown.size(), "the screen ends at the start of a row");

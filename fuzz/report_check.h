@@ -99,7 +99,8 @@ inline bool isMoon(Event e) { return e == Event::FullMoon || e == Event::NewMoon
 // What every report must satisfy: dates of the typed year in calendar
 // order, none in the ten days of 1582 that do not exist, times of day from
 // 0:00 to 24:00; within the calendar's exact range (and apart from the year
-// 0, which repeats AD 1's day numbers) full and new moons alternate.
+// 0, which repeats AD 1's day numbers) full and new moons alternate, 12 or
+// 13 of each.
 template <Edition E>
 void checkReport(Year year, const std::vector<Entry>& entries) {
   const std::string yearText = std::to_string(year);
@@ -122,17 +123,23 @@ void checkReport(Year year, const std::vector<Entry>& entries) {
       require(e.hours < 24 || e.minutes == 0, "time after 24:00", yearText);
     }
   }
-  const bool exact = E == Edition::Gregorian ? year >= -5877603 && year <= 5879610
-                                             : year >= -5877483 && year <= 5879610;
-  if (!exact || year == 0) return;
-  Event last = Event::Vernal;
+  if (!exactYears<E>.holds(year) || year == 0) return;
+  const Entry* last = nullptr;
   int full = 0;
   int fresh = 0;
   for (const Entry& e : entries) {
     if (!isMoon(e.event)) continue;
-    require(e.event != last, "two full or two new moons in a row", yearText);
-    last = e.event;
-    (e.event == Event::FullMoon ? full : fresh) += 1;
+    if (last != nullptr && e.event == last->event) {
+      // Far from the reference dates a remainder carries a rounding error of
+      // up to a millionth of a day, so an instant that close to a midnight
+      // may be found on the days on both sides of it: only there may a
+      // phase follow itself, and it counts once.
+      require(dayNumber<E>(e.date) == dayNumber<E>(last->date) + 1,
+              "two full or two new moons in a row", yearText);
+    } else {
+      (e.event == Event::FullMoon ? full : fresh) += 1;
+    }
+    last = &e;
   }
   require(full >= 12 && full <= 13 && fresh >= 12 && fresh <= 13, "moons in a year", yearText);
 }

@@ -258,6 +258,24 @@ TEST(LunarPhase, InstantsNextToMidnightFallOnOneDay) {
   }
 }
 
+// Far from the reference the remainder's rounding error reaches a tenth of a
+// microday: a new moon 0.006 s before the midnight between 4 and 5 April of
+// -5849342 (Gregorian edition) is found on both days, as the day test is
+// defined in double precision. The report shows it twice, as the model
+// gives it; in exact arithmetic only 4 April would carry it.
+TEST(LunarPhase, AnInstantOnAMidnightFarFromTheReferenceFallsOnBothDays) {
+  EXPECT_TRUE(lunarPhaseOnDay<G>(LunarPhase::New, CalendarDate{4, 4, -5849342}));
+  EXPECT_TRUE(lunarPhaseOnDay<G>(LunarPhase::New, CalendarDate{5, 4, -5849342}));
+  const double r =
+      lunarRemainder(LunarPhase::New, dayNumber<G>(CalendarDate{5, 4, -5849342}) -
+                                          dayNumber<G>(lunarReferenceDate(LunarPhase::New)));
+  EXPECT_LT(r, -(model::synodicMonth - 0.5));  // beyond the far edge, by rounding
+  EXPECT_GT(r, -(model::synodicMonth - 0.5) - 1e-6);
+  std::size_t newMoons = 0;
+  for (const Event& e : yearEvents<G>(-5849342)) newMoons += e.kind == EventKind::NewMoon ? 1 : 0;
+  EXPECT_EQ(newMoons, 14U);
+}
+
 // --- Tropical year ---------------------------------------------------------
 
 TEST(TropicalYear, PublishedLengths) {

@@ -141,7 +141,11 @@ TEST(YearReader, NumbersAndNonNumbers) {
       {"+2024", 2024},
       {"-44", -44},
       {"0", 0},
-      {"000000000000000000000000000002024", 2024},
+      {"000000000000000000000000000002024", 2024},  // 33 characters: the whole run counts
+      {std::string(100, '0') + "2024", 2024},
+      {"-" + std::string(40, '0') + "44", -44},
+      {"$" + std::string(40, '0') + "7E8", 2024},
+      {"00000000000000000000000000002024abc", std::nullopt},
       {"$7E8", 2024},
       {"$7e8", 2024},
       {"-$7E8", -2024},
@@ -174,12 +178,47 @@ TEST(YearReader, NumbersAndNonNumbers) {
   }
 }
 
-TEST(YearReader, TheNumbersTextIsTheFirstRunCutAfter32Characters) {
+TEST(YearReader, TheNumbersTextIsTheWholeRun) {
   EXPECT_EQ(numberRun("   2024   1990"), "2024");
   EXPECT_EQ(numberRun("\t\x01-5\x1f"), "-5");
   EXPECT_EQ(numberRun("   "), "");
-  EXPECT_EQ(numberRun(std::string(33, '0') + "7"), std::string(32, '0'));
-  EXPECT_EQ(numberRun(std::string(40, 'x')).size(), 32U);
+  EXPECT_EQ(numberRun(std::string(33, '0') + "7 x"), std::string(33, '0') + "7");
+  EXPECT_EQ(numberRun(std::string(126, 'x')).size(), 126U);
+}
+
+// A line cut after 126 bytes gives no year when the cut may have taken part
+// of the number: in the number's text, or in the blanks before it.
+TEST(YearReader, ALineCutThroughItsNumberIsNoNumber) {
+  struct Case {
+    const char* name;
+    std::string input;
+    YearEntry entry;
+    Year year;
+  };
+  const std::string comment(130, 'x');
+  const Case cases[] = {
+      {"124 blanks, then 2024", std::string(124, ' ') + "2024\nj\n", YearEntry::NotANumber, 0},
+      {"130 blanks, then 2024", std::string(130, ' ') + "2024\nj\n", YearEntry::NotANumber, 0},
+      {"zeros up to the cut", std::string(122, '0') + "2024" + " comment\n", YearEntry::NotANumber,
+       0},
+      {"zeros up to the cut, then blanks",
+       std::string(122, '0') + "2024" + std::string(9, ' ') + "\n", YearEntry::Read, 2024},
+      {"2024 and a long comment", "2024 " + comment + "\n", YearEntry::Read, 2024},
+      {"a long blank line is passed over", std::string(200, ' ') + "\n1990\n", YearEntry::Read,
+       1990},
+      {"a number that ends just before the cut", std::string(120, ' ') + "2024 " + comment + "\n",
+       YearEntry::Read, 2024},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    console::MemoryConsole console(c.input);
+    Year year = 0;
+    console::Status status = console::Status::Ok;
+    EXPECT_EQ(readYear(console, year, status), c.entry);
+    if (c.entry == YearEntry::Read) {
+      EXPECT_EQ(year, c.year);
+    }
+  }
 }
 
 TEST(YearReader, PassesOverBlankLines) {

@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
-# Installing yearevents: into a DESTDIR, as a Debian package, and the manual
-# pages' lint. Usage: install_test.sh BUILD_DIR GOLDEN_DIR (install|package|manual)
+# Installing yearevents: into a DESTDIR, as a Debian package checked by
+# lintian, and the manual pages' lint.
+# Usage: install_test.sh BUILD_DIR GOLDEN_DIR (install|package|manual)
+# The package check takes from the environment the package's name and
+# version (YEAREVENTS_NAME, YEAREVENTS_VERSION), how the build links its
+# programs (YEAREVENTS_LINKING), and the source, compiler and generator for a
+# package build of its own (YEAREVENTS_SOURCE, YEAREVENTS_CXX,
+# YEAREVENTS_GENERATOR). It ends with status 77 (skipped) where lintian is
+# missing.
 set -euo pipefail
 build=$1
 golden=$2
@@ -10,35 +17,87 @@ trap 'rm -rf "$scratch"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The report of a year from an installed program equals the recorded one.
+check_program() {
+  local program=$1 year=$2 transcript=$3
+  [ -x "$program" ] || fail "$program not installed"
+  printf '%s\nn\n' "$year" | "$program" >"$scratch/shown" || fail "$program ended with $?"
+  cmp "$scratch/shown" "$transcript" || fail "$program shows another report"
+}
+
 case $what in
 install)
-  DESTDIR="$scratch" cmake --install "$build" --prefix /usr >/dev/null
+  DESTDIR="$scratch" cmake --install "$build" --prefix /usr --strip >/dev/null
   for edition in greg jul; do
     program="$scratch/usr/bin/yearevents-$edition"
-    [ -x "$program" ] || fail "$program not installed"
+    check_program "$program" 2024 "$golden/$edition-2024.txt"
+    if readelf -S "$program" | grep -q -E ' \.(symtab|debug_[a-z]+|comment) '; then
+      fail "$program is not stripped"
+    fi
     [ -f "$scratch/usr/share/man/man1/yearevents-$edition.1.gz" ] || fail "manual page of $edition"
-    printf '2024\nn\n' | "$program" >"$scratch/shown" || fail "$program ended with $?"
-    cmp "$scratch/shown" "$golden/$edition-2024.txt" || fail "$program shows another report"
+  done
+  for file in copyright changelog.gz; do
+    [ -f "$scratch/usr/share/doc/yearevents/$file" ] || fail "$file not installed"
   done
   ;;
 package)
-  cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >/dev/null
-  deb=$(ls "$scratch"/out/yearevents_*.deb)
+  name=$YEAREVENTS_NAME
+  version=$YEAREVENTS_VERSION
+  architecture=$(dpkg --print-architecture)
+  packed=$build
+  if [ "$YEAREVENTS_LINKING" != static-runtime ]; then
+    # This build's programs may not go into a package: cpack says so, and a
+    # build beside this one, linked as a package's programs are, is packed.
+    if cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/refused" \
+      >"$scratch/refused.log" 2>&1; then
+      fail "cpack packed programs linked '$YEAREVENTS_LINKING'"
+    fi
+    grep -q -- "-DYEAREVENTS_STATIC=OFF" "$scratch/refused.log" ||
+      fail "cpack refused without naming the build it needs: $(cat "$scratch/refused.log")"
+    packed=$build/package-build
+    cmake -S "$YEAREVENTS_SOURCE" -B "$packed" -G "$YEAREVENTS_GENERATOR" \
+      -DCMAKE_CXX_COMPILER="$YEAREVENTS_CXX" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DYEAREVENTS_STATIC=OFF -DYEAREVENTS_TESTS=OFF -DYEAREVENTS_BENCHMARKS=OFF \
+      >"$scratch/build.log" 2>&1 || fail "configuring the package build: $(cat "$scratch/build.log")"
+    cmake --build "$packed" >"$scratch/build.log" 2>&1 ||
+      fail "the package build failed: $(cat "$scratch/build.log")"
+  fi
+  cpack --config "$packed/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+    fail "cpack: $(cat "$scratch/cpack.log")"
+  deb="$scratch/out/${name}_${version}_${architecture}.deb"
+  [ -f "$deb" ] || fail "no package ${deb##*/}, but: $(ls "$scratch/out")"
+
   contents=$(dpkg-deb --contents "$deb")
   for file in ./usr/bin/yearevents-greg ./usr/bin/yearevents-jul \
-    ./usr/share/man/man1/yearevents-greg.1.gz ./usr/share/man/man1/yearevents-jul.1.gz; do
+    ./usr/share/man/man1/yearevents-greg.1.gz ./usr/share/man/man1/yearevents-jul.1.gz \
+    ./usr/share/bash-completion/completions/yearevents-greg \
+    ./usr/share/bash-completion/completions/yearevents-jul \
+    ./usr/share/doc/yearevents/copyright ./usr/share/doc/yearevents/changelog.gz; do
     grep -q " $file\$" <<<"$contents" || fail "$file missing from the package"
   done
   info=$(dpkg-deb --info "$deb")
-  version=$(sed -n 's/^project(yearevents VERSION \([0-9.]*\).*/\1/p' "$(dirname "$golden")/../CMakeLists.txt")
-  for field in "Package: yearevents" "Version: $version" "Architecture: amd64" \
-    "Section: science" "Description: full and new moons"; do
+  for field in "Package: $name" "Version: $version" "Architecture: $architecture" \
+    "Section: science" "Depends: libc6" "Description: full and new moons"; do
     grep -q "^ $field" <<<"$info" || fail "no '$field' in the package's control data"
   done
-  # The package installs and the installed program runs.
+
+  # The packaged programs load the C library and carry the C++ runtime.
   dpkg-deb --extract "$deb" "$scratch/root"
-  printf '1990\nn\n' | "$scratch/root/usr/bin/yearevents-jul" | cmp - "$golden/jul-1990.txt" ||
-    fail "the packaged program shows another report"
+  for edition in greg jul; do
+    needed=$(readelf -d "$scratch/root/usr/bin/yearevents-$edition" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+    grep -q '^libc\.so' <<<"$needed" || fail "yearevents-$edition does not load the C library"
+    ! grep -q -E '^lib(stdc\+\+|gcc_s)\.so' <<<"$needed" || fail "yearevents-$edition loads: $needed"
+  done
+  check_program "$scratch/root/usr/bin/yearevents-jul" 1990 "$golden/jul-1990.txt"
+
+  # lintian: no error and no warning; overrides, each with its reason, would
+  # sit in usr/share/lintian/overrides. Info and pedantic tags are shown too.
+  if ! command -v lintian >/dev/null; then
+    echo "lintian is not installed (Debian: lintian): the package was not checked"
+    exit 77
+  fi
+  lintian --fail-on error,warning --display-info --pedantic "$deb" ||
+    fail "lintian finds fault with ${deb##*/}"
   ;;
 manual)
   for edition in greg jul; do

@@ -2,8 +2,10 @@
 // runs them: exact transcripts and exit statuses.
 #include "support/program.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,8 +148,32 @@ TEST(Dialogue, PathsThroughAPipe) {
       {"hexadecimal", "$7E8\nn\n", 0, banner + round<G>("$7E8", 2024)},
       {"largest year", "2147483647\nn\n", 0, banner + round<G>("2147483647", 2147483647)},
       {"smallest year", "-2147483648\nn\n", 0, banner + round<G>("-2147483648", -2147483647 - 1)},
-      {"33 zeros", std::string(33, '0') + "1990\nn\n", 0,
-       banner + round<G>(std::string(33, '0') + "1990", 0)},
+      {"33 zeros, the whole number counts", std::string(33, '0') + "1990\nn\n", 0,
+       banner + round<G>(std::string(33, '0') + "1990", 1990)},
+      {"a long number with letters", "00000000000000000000000000002024abc\n", 106,
+       banner + "00000000000000000000000000002024abc\r\nRuntime error 106 at 0001:0086.\r\n"},
+      {"cut inside the number", std::string(124, ' ') + "2024\nj\n", 106,
+       banner + std::string(80, ' ') + "\r\n" + std::string(44, ' ') + "20\r\n" +
+           "Runtime error 106 at 0001:0086.\r\n"},
+      {"cut inside the blanks before it", std::string(130, ' ') + "2024\nj\n", 106,
+       banner + std::string(80, ' ') + "\r\n" + std::string(46, ' ') + "\r\n" +
+           "Runtime error 106 at 0001:0086.\r\n"},
+      {"a long comment after the number", "2024 " + std::string(130, 'x') + "\nn\n", 0,
+       banner + round<G>("2024 " + std::string(75, 'x') + "\r\n" + std::string(46, 'x'), 2024)},
+      {"old Mac line ends", "2024\rj\r1990\rn\r", 0,
+       banner + round<G>("2024", 2024) + prompt + round<G>("1990", 1990)},
+      {"a byte-order mark at the start",
+       "\xef\xbb\xbf"
+       "2024\nn\n",
+       0, banner + round<G>("2024", 2024)},
+      {"a byte-order mark elsewhere",
+       "\n\xef\xbb\xbf"
+       "2024\nn\n",
+       106,
+       banner + "\r\n\xef\xbb\xbf"
+                "2024\r\nRuntime error 106 at 0001:0086.\r\n"},
+      {"a Tab ends the number", "20\t24\nn\n", 0, banner + round<G>("20^I24", 20)},
+      {"12x", "12x\n", 106, banner + "12x\r\nRuntime error 106 at 0001:0086.\r\n"},
       {"blanks and empty lines", "\n\n   \n  -44  and more\nn\n", 0,
        banner + "\r\n\r\n   \r\n" + round<G>("  -44  and more", -44)},
       {"CR LF line ends", "1582\r\nn\r\n", 0, banner + round<G>("1582", 1582)},
@@ -181,45 +207,102 @@ TEST(Dialogue, AWideYearShiftsTheGrid) {
   EXPECT_EQ(run.shown.substr(reportStart + 80, 2), "\r\n");
 }
 
-TEST(Dialogue, FailedOutputEndsWith101) {
-  EXPECT_EQ(runProgram(program<G>(), "2024\nn\n", Output::DiskFull).status, 101);
-  EXPECT_EQ(runProgram(program<J>(), "2024\nj\n2024\nn\n", Output::ClosedPipe).status, 101);
+// Output that cannot be written ends the run with 101, and the run-time
+// error report goes to standard error, where it can be read.
+TEST(Dialogue, FailedOutputEndsWith101AndIsReportedOnStandardError) {
+  for (const auto& run : {runProgram(program<G>(), "2024\nn\n", Output::DiskFull),
+                          runProgram(program<J>(), "2024\nj\n2024\nn\n", Output::ClosedPipe)}) {
+    EXPECT_EQ(run.status, 101);
+    EXPECT_EQ(run.errors.size(), 33U) << run.errors;
+    EXPECT_EQ(run.errors.substr(0, 21), "Runtime error 101 at ");
+    EXPECT_TRUE(run.errors.ends_with(".\r\n")) << run.errors;
+  }
+  // Output that works carries the report itself; standard error stays empty.
+  const auto run = runProgram(program<G>(), "12x\n");
+  EXPECT_EQ(run.status, 106);
+  EXPECT_EQ(run.errors, "");
 }
+
+// A program on pipes that stay open, with SIGINT at its default.
+struct PipedProgram {
+  explicit PipedProgram(const char* path) {
+    int in[2];
+    int out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
+    child = fork();
+    if (child == 0) {
+      signal(SIGINT, SIG_DFL);
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      for (const int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+      execl(path, path, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    input = in[1];
+    output = out[0];
+  }
+  ~PipedProgram() {
+    if (child > 0) {
+      kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+    }
+    close(input);
+    close(output);
+  }
+  // The exit status, or -1 when the program has not ended within 5 seconds.
+  int status() {
+    for (int i = 0; i < 500; ++i) {
+      int waited = 0;
+      if (waitpid(child, &waited, WNOHANG) == child) {
+        child = -1;
+        return WIFEXITED(waited) ? WEXITSTATUS(waited) : 128 + WTERMSIG(waited);
+      }
+      usleep(10000);
+    }
+    return -1;
+  }
+  pid_t child = -1;
+  int input = -1;
+  int output = -1;
+};
 
 // Ctrl-C while the program waits on a pipe that stays open: "^C" and 255.
 TEST(Dialogue, InterruptWhileWaitingOnAPipe) {
-  int input[2];
-  int output[2];
-  ASSERT_EQ(pipe(input), 0);
-  ASSERT_EQ(pipe(output), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(input[0], 0);
-    dup2(output[1], 1);
-    close(input[1]);
-    close(output[0]);
-    execl(program<G>(), program<G>(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(input[0]);
-  close(output[1]);
+  PipedProgram run(program<G>());
   std::string shown;
   char buffer[4096];
   while (shown.find(prompt) == std::string::npos) {
-    const ssize_t n = read(output[0], buffer, sizeof buffer);
+    const ssize_t n = read(run.output, buffer, sizeof buffer);
     ASSERT_GT(n, 0);
     shown.append(buffer, static_cast<std::size_t>(n));
   }
-  kill(child, SIGINT);
-  for (ssize_t n = 0; (n = read(output[0], buffer, sizeof buffer)) > 0;)
+  kill(run.child, SIGINT);
+  for (ssize_t n = 0; (n = read(run.output, buffer, sizeof buffer)) > 0;)
     shown.append(buffer, static_cast<std::size_t>(n));
-  int waited = 0;
-  waitpid(child, &waited, 0);
-  close(input[1]);
-  close(output[0]);
-  ASSERT_TRUE(WIFEXITED(waited));
-  EXPECT_EQ(WEXITSTATUS(waited), 255);
+  EXPECT_EQ(run.status(), 255);
   EXPECT_EQ(shown, bannerAndPrompt<G>() + "^C\r\n");
+}
+
+// Ctrl-C while the output is blocked (a full pipe that nobody reads): the
+// run ends with 255 at once, and writes nothing more.
+TEST(Dialogue, InterruptWhileOutputIsBlocked) {
+  PipedProgram run(program<J>());
+  std::string years;
+  for (int i = 0; i < 100; ++i) years += "1990\nj\n";
+  ASSERT_EQ(write(run.input, years.data(), years.size()), static_cast<ssize_t>(years.size()));
+  const int capacity = fcntl(run.output, F_GETPIPE_SZ);
+  int queued = 0;
+  for (int i = 0; i < 200 && queued < capacity; ++i) {
+    usleep(25000);
+    ioctl(run.output, FIONREAD, &queued);
+  }
+  ASSERT_EQ(queued, capacity);
+  kill(run.child, SIGINT);
+  EXPECT_EQ(run.status(), 255);
+  ioctl(run.output, FIONREAD, &queued);
+  EXPECT_EQ(queued, capacity);
 }
 
 TEST(Dialogue, NoStandardInputIsAFailedRead) {

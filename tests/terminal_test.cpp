@@ -1,6 +1,9 @@
 // Both programs on a pseudo-terminal, run as a job of a small shell: key by
-// key echo, editing, the answer key, Ctrl-C, Ctrl-Z, SIGTERM and SIGHUP, and
-// the terminal settings after each way out.
+// key echo, editing, the answer key, Ctrl-C, Ctrl-Z, SIGCONT, SIGTERM and
+// SIGHUP, the terminal's own settings and signals inherited from the shell,
+// output that is blocked or fails, and the terminal settings after each way
+// out.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -12,6 +15,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -27,34 +32,61 @@ bool sameSettings(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
+// Where the job's standard output goes.
+enum class Output {
+  Terminal,
+  Pipe,  // a pipe the test reads, or leaves full (`| tee log`, a pager)
+  Full,  // /dev/full
+};
+
+struct JobSetup {
+  Output output = Output::Terminal;
+  // The terminal's settings before the job starts (`stty -isig`, say).
+  std::function<void(termios&)> settings;
+  // SIGINT and SIGQUIT ignored, as a shell starts a job in the background.
+  bool interruptIgnored = false;
+};
+
 // Runs a program on a fresh pseudo-terminal of 80 x 24, in its own process
 // group under a minimal job-control shell that stops and continues it.
 class TerminalSession {
  public:
-  explicit TerminalSession(const char* program) {
+  explicit TerminalSession(const char* program, JobSetup setup = {}) : setup_(std::move(setup)) {
     winsize size{24, 80, 0, 0};
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
       throw std::runtime_error("openpty");
+    if (setup_.settings) {
+      termios settings{};
+      tcgetattr(slave_, &settings);
+      setup_.settings(settings);
+      tcsetattr(slave_, TCSANOW, &settings);
+    }
     tcgetattr(slave_, &before_);
     int report[2];
     int control[2];
-    if (pipe(report) != 0 || pipe(control) != 0) throw std::runtime_error("pipe");
+    int output[2];
+    if (pipe(report) != 0 || pipe(control) != 0 || pipe(output) != 0)
+      throw std::runtime_error("pipe");
     shell_ = fork();
     if (shell_ == 0) {
       close(master_);
       close(report[0]);
       close(control[1]);
-      runShell(program, report[1], control[0]);
+      close(output[0]);
+      runShell(program, report[1], control[0], output[1]);
     }
     close(report[1]);
     close(control[0]);
+    close(output[1]);
     report_ = report[0];
     control_ = control[1];
+    output_ = output[0];
     if (read(report_, &job_, sizeof job_) != sizeof job_) throw std::runtime_error("no job");
   }
 
   ~TerminalSession() {
     if (shell_ > 0 && !ended_) {
+      kill(-job_, SIGKILL);
       kill(shell_, SIGKILL);
       waitpid(shell_, nullptr, 0);
     }
@@ -62,6 +94,48 @@ class TerminalSession {
     close(slave_);
     close(report_);
     close(control_);
+    close(output_);
+  }
+
+  // With Output::Pipe: reads what the pipe holds until `text` has come (or
+  // 10 seconds have passed).
+  bool waitForOutput(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (piped_.find(text) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "not written: " << text << "\nwritten so far: " << piped_;
+        return false;
+      }
+      pollfd p{output_, POLLIN, 0};
+      if (poll(&p, 1, 50) <= 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(output_, buffer, sizeof buffer);
+      if (n > 0) piped_.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+  // With Output::Pipe: waits until the pipe is full and the job blocked on it.
+  bool outputBlocked() {
+    const int capacity = fcntl(output_, F_GETPIPE_SZ);
+    int queued = 0;
+    for (int i = 0; i < 400; ++i) {
+      ioctl(output_, FIONREAD, &queued);
+      if (queued >= capacity) return true;
+      std::this_thread::sleep_for(25ms);
+    }
+    readSome(0);
+    ADD_FAILURE() << "the pipe holds " << queued << " of " << capacity << " bytes; the job is "
+                  << jobState() << "; the terminal shows: " << shown_;
+    return false;
+  }
+
+  // The job's state as the system shows it (R, S, T, Z, ...).
+  std::string jobState() const {
+    std::ifstream stat("/proc/" + std::to_string(job_) + "/stat");
+    std::string field;
+    for (int i = 0; i < 3 && (stat >> field); ++i) {
+    }
+    return field;
   }
 
   void type(const std::string& keys) {
@@ -144,7 +218,7 @@ class TerminalSession {
   // The shell: takes the terminal, starts the job in a process group of its
   // own as the foreground group, reports stops and the exit, and continues
   // the job when told.
-  [[noreturn]] void runShell(const char* program, int report, int control) {
+  [[noreturn]] void runShell(const char* program, int report, int control, int output) {
     setsid();
     ioctl(slave_, TIOCSCTTY, 0);
     signal(SIGTTOU, SIG_IGN);
@@ -152,16 +226,30 @@ class TerminalSession {
     if (job == 0) {
       setpgid(0, 0);
       tcsetpgrp(slave_, getpid());
-      signal(SIGTTOU, SIG_DFL);
+      // As an interactive shell starts a job: the job-control signals at
+      // their defaults, whatever the test process had.
+      for (const int s : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU}) signal(s, SIG_DFL);
+      if (setup_.interruptIgnored) {
+        signal(SIGINT, SIG_IGN);
+        signal(SIGQUIT, SIG_IGN);
+      }
       dup2(slave_, 0);
-      dup2(slave_, 1);
+      if (setup_.output == Output::Pipe) {
+        dup2(output, 1);
+      } else if (setup_.output == Output::Full) {
+        dup2(open("/dev/full", O_WRONLY), 1);
+      } else {
+        dup2(slave_, 1);
+      }
       dup2(slave_, 2);
       close(slave_);
       close(report);
       close(control);
+      close(output);
       execl(program, program, static_cast<char*>(nullptr));
       _exit(127);
     }
+    close(output);
     setpgid(job, job);
     tcsetpgrp(slave_, job);
     if (write(report, &job, sizeof job) != sizeof job) _exit(1);
@@ -189,10 +277,13 @@ class TerminalSession {
     }
   }
 
+  JobSetup setup_;
   int master_ = -1;
   int slave_ = -1;
   int report_ = -1;
   int control_ = -1;
+  int output_ = -1;
+  std::string piped_;
   pid_t shell_ = -1;
   pid_t job_ = -1;
   bool ended_ = false;
@@ -313,7 +404,9 @@ TEST(Terminal, TerminationSignalsRestoreTheTerminal) {
   }
 }
 
-TEST(Terminal, CtrlZAndContinueKeepTheTypedCharacters) {
+// After Ctrl-Z and fg the row that was waiting is shown again: the prompt
+// with the typed text, or the question.
+TEST(Terminal, CtrlZAndFgShowTheWaitingRowAgain) {
   TerminalSession session(YEAREVENTS_GREG);
   ASSERT_TRUE(session.waitFor(prompt));
   session.type("19");
@@ -323,11 +416,128 @@ TEST(Terminal, CtrlZAndContinueKeepTheTypedCharacters) {
   EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
   ASSERT_TRUE(session.waitFor("Stopped\r\n"));
   session.continueJob();
-  ASSERT_TRUE(session.waitFor("yearevents\r\n19"));  // the typed line is shown again
+  ASSERT_TRUE(session.waitFor("yearevents\r\n" + prompt + "19"));
   expectRawWhileRunning(session);
   session.type("90\r");
   ASSERT_TRUE(session.waitFor("90\r\n\r\nvolle maan op  11  1 1990"));
+  ASSERT_TRUE(session.waitFor(question));
+  session.type("\x1a");
+  ASSERT_TRUE(session.stopped());
+  session.continueJob();
+  ASSERT_TRUE(session.waitFor("yearevents\r\n" + question));
+  session.type("n");
+  EXPECT_EQ(session.status(), 0);
+  EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
+}
+
+// SIGCONT without a stop (kill -CONT) changes nothing on the screen.
+TEST(Terminal, AContinueWithoutAStopDrawsNothing) {
+  TerminalSession session(YEAREVENTS_GREG);
+  ASSERT_TRUE(session.waitFor(prompt));
+  session.type("20");
+  ASSERT_TRUE(session.waitFor("20"));
+  session.signalJob(SIGCONT);
+  std::this_thread::sleep_for(100ms);
+  session.type("24\r");
+  ASSERT_TRUE(session.waitFor("24\r\n\r\nnieuwe maan op 11  1 2024"));
   answerAndExpectNormalEnd(session, "n");
+  EXPECT_NE(session.shown().find(prompt + "2024\r\n\r\n"), std::string::npos);
+  EXPECT_EQ(session.shown().find(prompt), session.shown().rfind(prompt));  // the prompt once
+}
+
+// Ctrl-C and Ctrl-Z work also when the terminal had its signal keys off,
+// and the terminal gets those settings back.
+TEST(Terminal, SignalKeysNeedNoTerminalSetting) {
+  const std::function<void(termios&)> settings[] = {
+      [](termios& t) { t.c_lflag &= static_cast<tcflag_t>(~ISIG); },  // stty -isig
+      [](termios& t) { cfmakeraw(&t); },                              // stty raw
+      [](termios& t) {                                                // stty intr undef susp undef
+        t.c_cc[VINTR] = _POSIX_VDISABLE;
+        t.c_cc[VSUSP] = _POSIX_VDISABLE;
+      },
+  };
+  for (std::size_t i = 0; i < std::size(settings); ++i) {
+    SCOPED_TRACE(i);
+    TerminalSession session(YEAREVENTS_JUL, {Output::Terminal, settings[i], false});
+    ASSERT_TRUE(session.waitFor(prompt));
+    expectRawWhileRunning(session);
+    session.type("19");
+    ASSERT_TRUE(session.waitFor("19"));
+    session.type("\x1a");
+    ASSERT_TRUE(session.stopped());
+    EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
+    session.continueJob();
+    ASSERT_TRUE(session.waitFor(prompt + "19"));
+    session.type("\x03");
+    ASSERT_TRUE(session.waitFor("^C\r\n"));
+    EXPECT_EQ(session.status(), 255);
+    EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
+  }
+}
+
+// A job started with SIGINT ignored (in the background of a shell) keeps it ignored.
+TEST(Terminal, AnIgnoredInterruptStaysIgnored) {
+  TerminalSession session(YEAREVENTS_GREG, {Output::Terminal, {}, true});
+  ASSERT_TRUE(session.waitFor(prompt));
+  session.type("19");
+  ASSERT_TRUE(session.waitFor("19"));
+  session.type("\x03\x1c");  // Ctrl-C and Ctrl-\ do nothing
+  std::this_thread::sleep_for(100ms);
+  session.type("90\r");
+  ASSERT_TRUE(session.waitFor("90\r\n\r\nvolle maan op  11  1 1990"));
+  answerAndExpectNormalEnd(session, "n");
+  EXPECT_NE(session.shown().find(prompt + "1990\r\n"), std::string::npos);
+  EXPECT_EQ(session.shown().find("^C"), std::string::npos);
+}
+
+// Typed or pasted quickly, Escape clears the line; a mouse report is one key.
+TEST(Terminal, EscapeAndMouseReportsTypedQuickly) {
+  TerminalSession session(YEAREVENTS_GREG);
+  ASSERT_TRUE(session.waitFor(prompt));
+  session.type(
+      "1990\x1b"
+      "20\x1b[M !!24\r");
+  ASSERT_TRUE(session.waitFor("2024\r\n\r\nnieuwe maan op 11  1 2024"));
+  answerAndExpectNormalEnd(session, "n");
+}
+
+// With output into a pipe (`yearevents-greg | tee log`), each key's echo
+// reaches the pipe as it is typed.
+TEST(Terminal, EchoReachesAPipeAtOnce) {
+  TerminalSession session(YEAREVENTS_GREG, {Output::Pipe, {}, false});
+  ASSERT_TRUE(session.waitForOutput(prompt));
+  session.type("20");
+  ASSERT_TRUE(session.waitForOutput(prompt + "20"));
+  session.type("x\x7f");
+  ASSERT_TRUE(session.waitForOutput(prompt + "20x\b \b"));
+  session.type("24\r");
+  ASSERT_TRUE(session.waitForOutput(question));
+  session.type("n");
+  EXPECT_EQ(session.status(), 0);
+}
+
+// Ctrl-C while the output is blocked (a pager that stopped reading) ends the
+// run at once, without writing more, and the terminal gets its settings back.
+TEST(Terminal, CtrlCWhileOutputIsBlocked) {
+  TerminalSession session(YEAREVENTS_GREG, {Output::Pipe, {}, false});
+  ASSERT_TRUE(session.waitForOutput(prompt));
+  std::string years;
+  for (int i = 0; i < 60; ++i) years += "1990\rj";
+  session.type(years);
+  ASSERT_TRUE(session.outputBlocked());
+  std::this_thread::sleep_for(50ms);
+  session.type("\x03");
+  EXPECT_EQ(session.status(), 255);
+  EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
+}
+
+// When standard output cannot be written, the run-time error report goes to
+// standard error (here the terminal), and the status is 101.
+TEST(Terminal, AFailedOutputIsReportedOnStandardError) {
+  TerminalSession session(YEAREVENTS_JUL, {Output::Full, {}, false});
+  ASSERT_TRUE(session.waitFor("Runtime error 101 at 0001:0071.\r\n"));
+  EXPECT_EQ(session.status(), 101);
+  EXPECT_TRUE(sameSettings(session.settings(), session.settingsBefore()));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// One run inside a real terminal emulator: tmux with an 80 x 24 window, whose
-// screen must show the report as a grid of two 40-column cells.
+// Runs inside a real terminal emulator: tmux with an 80 x 24 window, whose
+// screen must show the report as a grid of two 40-column cells, and the
+// typed line as the program holds it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,7 +28,10 @@ std::string run(const std::string& command) {
 
 class Tmux {
  public:
-  Tmux() : tmux_("tmux -f /dev/null -L yearevents-test-" + std::to_string(getpid()) + " ") {}
+  // The terminal counts columns as a UTF-8 terminal does.
+  Tmux()
+      : tmux_("LC_ALL=C.UTF-8 tmux -f /dev/null -L yearevents-test-" + std::to_string(getpid()) +
+              " ") {}
   ~Tmux() { run(tmux_ + "kill-server 2>/dev/null"); }
 
   void start(const std::string& program) {
@@ -44,6 +48,23 @@ class Tmux {
     return false;
   }
 
+  // Waits until the row below the one that starts with `above` reads `row`
+  // (trailing blanks dropped); gives what it read last.
+  std::string rowBelow(const std::string& above, const std::string& row) {
+    std::string found;
+    for (int i = 0; i < 200; ++i) {
+      std::istringstream in(screen());
+      for (std::string line; std::getline(in, line);)
+        if (line.rfind(above, 0) == 0) {
+          if (!std::getline(in, found)) found.clear();
+          break;
+        }
+      if (found == row) break;
+      std::this_thread::sleep_for(50ms);
+    }
+    return found;
+  }
+
  private:
   std::string tmux_;
 };
@@ -56,7 +77,9 @@ std::vector<std::string> rows(const std::string& screen) {
 }
 
 TEST(Tmux, TheReportIsAGridOfTwoCellsOnAn80ColumnScreen) {
-  ASSERT_EQ(system("command -v tmux >/dev/null"), 0) << "tmux is needed for this test";
+  if (system("command -v tmux >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "tmux is not installed (Debian: tmux)";
+  }
   Tmux tmux;
   tmux.start(YEAREVENTS_GREG);
   ASSERT_TRUE(tmux.waitFor("Tik jaar"));
@@ -91,6 +114,39 @@ TEST(Tmux, TheReportIsAGridOfTwoCellsOnAn80ColumnScreen) {
     ASSERT_LT(first + i, screen.size());
     EXPECT_EQ(screen[first + i], expected[i]) << "row " << first + i;
   }
+  tmux.keys("n");
+}
+
+// Backspace and Escape over wide characters and combining marks leave on
+// the screen exactly what the line holds, in a program run without a UTF-8
+// locale.
+TEST(Tmux, TheScreenShowsWhatTheLineHolds) {
+  if (system("command -v tmux >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "tmux is not installed (Debian: tmux)";
+  }
+  Tmux tmux;
+  tmux.start(std::string("env LC_ALL=C ") + YEAREVENTS_JUL);
+  const std::string prompt = "Tik jaar";
+  ASSERT_TRUE(tmux.waitFor(prompt));
+  tmux.keys("-l 'ab\xe4\xb8\xad\xe6\x96\x87'");  // ab, then two wide characters
+  EXPECT_EQ(tmux.rowBelow(prompt, "ab\xe4\xb8\xad\xe6\x96\x87"), "ab\xe4\xb8\xad\xe6\x96\x87");
+  tmux.keys("BSpace BSpace");
+  EXPECT_EQ(tmux.rowBelow(prompt, "ab"), "ab");
+  tmux.keys(
+      "-l '\xc3\xa9"
+      "e\xcc\x81'");  // é, then e with a combining accent
+  tmux.keys("BSpace");
+  EXPECT_EQ(tmux.rowBelow(prompt,
+                          "ab\xc3\xa9"
+                          "e"),
+            "ab\xc3\xa9"
+            "e");
+  tmux.keys("Escape");
+  EXPECT_EQ(tmux.rowBelow(prompt, ""), "");
+  tmux.keys("-l -- -1221");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.waitFor("Wilt u nog een jaar ingeven (J/N)?"));
+  EXPECT_NE(tmux.screen().find("winterpunt     31 12-1221  23:56"), std::string::npos);
   tmux.keys("n");
 }
 

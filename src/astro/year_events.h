@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <span>
 
 #include "astro/lunar.h"
 #include "astro/model_constants.h"
@@ -62,6 +61,13 @@ class YearEvents {
   void push_back(const Event& event) {
     if (size_ < capacity) events_[size_++] = event;
   }
+  // Room for `count` events at the end, filled in by the caller.
+  Event* extend(std::size_t count) {
+    count = count < capacity - size_ ? count : capacity - size_;
+    Event* const first = events_.data() + size_;
+    size_ += count;
+    return first;
+  }
 
  private:
   std::array<Event, capacity> events_;  // the first size_ hold events
@@ -81,61 +87,83 @@ constexpr std::int64_t floorCount(Real x) {
   return static_cast<Real>(t) > x ? t - 1 : t;
 }
 
-// Calls `test(count)`, in increasing order, for every day count from `low`
-// to `high` whose noon lies within half a day and the margin of a model
-// instant offset + k x period.
-template <class Test>
-constexpr void testNearInstants(std::int64_t low, std::int64_t high, Real offset, Real period,
-                                Test&& test) {
-  const auto tested = [&](std::int64_t count) {
-    if (count >= low && count <= high) test(count);
-  };
-  const std::int64_t firstK = floorCount((static_cast<Real>(low) - offset - 1) / period);
-  const std::int64_t lastK = floorCount((static_cast<Real>(high) - offset + 1) / period) + 1;
-  for (std::int64_t k = firstK; k <= lastK; ++k) {
-    const Real instant = offset + static_cast<Real>(k) * period;
-    const std::int64_t nearest = floorCount(instant + 0.5);
-    const Real fromNearest = instant - static_cast<Real>(nearest);  // [-0.5, 0.5)
-    if (fromNearest <= margin - 0.5) tested(nearest - 1);
-    tested(nearest);
-    if (fromNearest >= 0.5 - margin) tested(nearest + 1);
-  }
-}
-
-// Calls `test(count, ordinal)` for the days of the run near a model instant.
-template <class Test>
-constexpr void searchRun(const DayRun& run, DayNumber reference, Real offset, Real period,
-                         Test&& test) {
-  constexpr std::int64_t countRange = std::int64_t{1} << 32;
-  constexpr std::int64_t largestCount = std::numeric_limits<std::int32_t>::max();
-  const std::int64_t low = wrapSub(run.firstDayNumber, reference);
-  const std::int64_t high = low + run.length - 1;
-  const auto inPiece = [&](std::int64_t pieceLow, std::int64_t pieceHigh,
-                           std::int64_t firstOrdinal) {
-    testNearInstants(pieceLow, pieceHigh, offset, period, [&](std::int64_t count) {
-      test(static_cast<std::int32_t>(count),
-           static_cast<std::int32_t>(firstOrdinal + (count - pieceLow)));
-    });
-  };
-  if (high <= largestCount) {
-    inPiece(low, high, run.firstOrdinal);
-    return;
-  }
-  inPiece(low, largestCount, run.firstOrdinal);
-  inPiece(largestCount + 1 - countRange, high - countRange,
-          run.firstOrdinal + (largestCount + 1 - low));
-}
-
-// A hit of one event: where in the year, and what the report needs of it.
+// A day that carries the event: its place among the year's dates, its day
+// count to the event's reference date, and a season point's time of day.
 struct Hit {
   std::int32_t ordinal;
-  Event event;
+  std::int32_t count;
+  SeasonTime time;
 };
 
-// Report order of two hits: by date, then by the order of the tests.
-constexpr std::uint32_t reportKey(const Hit& hit) {
-  return static_cast<std::uint32_t>(hit.ordinal) * 8 + static_cast<std::uint32_t>(hit.event.kind);
+// The hits of one event in the year, in date order.
+class HitList {
+ public:
+  // A year holds at most 15 of one moon phase and 4 of one season point,
+  // also where its day counts wrap or repeat; a remainder rounded across a
+  // midnight may add one more.
+  static constexpr std::size_t capacity = 24;
+
+  // Gives `test(count, time)` every day of the year whose noon lies within
+  // half a day and the margin of a model instant offset + k x period, and
+  // keeps the days for which it answers yes. The day counts of a run are
+  // searched as 32-bit values; where they pass 2^31 - 1 and wrap, the two
+  // sides are searched apart.
+  template <class DayTest>
+  void search(const YearDays& days, DayNumber reference, Real offset, Real period, DayTest&& test) {
+    constexpr std::int64_t countRange = std::int64_t{1} << 32;
+    constexpr std::int64_t largestCount = std::numeric_limits<std::int32_t>::max();
+    for (std::size_t r = 0; r < days.runCount; ++r) {
+      const DayRun& run = days.runs[r];
+      const std::int64_t low = wrapSub(run.firstDayNumber, reference);
+      const std::int64_t high = low + run.length - 1;
+      if (high <= largestCount) {
+        searchPiece(low, high, run.firstOrdinal, offset, period, test);
+      } else {
+        searchPiece(low, largestCount, run.firstOrdinal, offset, period, test);
+        searchPiece(largestCount + 1 - countRange, high - countRange,
+                    run.firstOrdinal + (largestCount + 1 - low), offset, period, test);
+      }
+    }
+  }
+
+  std::size_t size() const { return size_; }
+  const Hit& operator[](std::size_t i) const { return hits_[i]; }
+
+ private:
+  template <class DayTest>
+  void searchPiece(std::int64_t low, std::int64_t high, std::int64_t firstOrdinal, Real offset,
+                   Real period, DayTest& test) {
+    // The instants within reach of the counts low..high: k from the ceiling
+    // of the first quotient to the floor of the last.
+    constexpr Real reach = 0.5 + margin;
+    const std::int64_t firstK = -floorCount((offset + reach - static_cast<Real>(low)) / period);
+    const std::int64_t lastK = floorCount((static_cast<Real>(high) - offset + reach) / period);
+    for (std::int64_t k = firstK; k <= lastK; ++k) {
+      const Real instant = offset + static_cast<Real>(k) * period;
+      const std::int64_t nearest = floorCount(instant + 0.5);
+      const Real fromNearest = instant - static_cast<Real>(nearest);  // [-0.5, 0.5)
+      const std::int64_t from = std::max(low, fromNearest <= margin - 0.5 ? nearest - 1 : nearest);
+      const std::int64_t to = std::min(high, fromNearest >= 0.5 - margin ? nearest + 1 : nearest);
+      for (std::int64_t count = from; count <= to; ++count) {
+        SeasonTime time{0, 0};
+        if (test(static_cast<std::int32_t>(count), time) && size_ < capacity)
+          hits_[size_++] = {static_cast<std::int32_t>(firstOrdinal + (count - low)),
+                            static_cast<std::int32_t>(count), time};
+      }
+    }
+  }
+
+  std::array<Hit, capacity> hits_;  // the first size_ hold hits
+  std::size_t size_ = 0;
+};
+
+// Report order: by date, then by the order of the tests. A key holds the
+// date's ordinal, the event and the hit's place in its event's list.
+constexpr std::uint32_t reportKey(std::int32_t ordinal, EventKind kind, std::size_t hit) {
+  return static_cast<std::uint32_t>(ordinal) << 8 | static_cast<std::uint32_t>(kind) << 5 |
+         static_cast<std::uint32_t>(hit);
 }
+static_assert(HitList::capacity <= 32);
 
 }  // namespace year_events_detail
 
@@ -144,68 +172,71 @@ template <Edition E>
 YearEvents yearEvents(Year year) {
   using namespace year_events_detail;
   const YearDays days = yearDays<E>(year);
-  std::array<Hit, YearEvents::capacity> hits;
-  std::size_t hitCount = 0;
-  const auto record = [&](std::int32_t ordinal, EventKind kind, DayNumber reference,
-                          std::int32_t count, SeasonTime time) {
-    if (hitCount < hits.size())
-      hits[hitCount++] = {ordinal, {kind, {}, wrapAdd(reference, count), time}};
-  };
-  const auto runs = [&] { return std::span(days.runs.data(), days.runCount); };
+  std::array<HitList, eventKindCount> found;
+  std::array<DayNumber, eventKindCount> references{};
 
-  std::size_t firstNewMoon = 0;
   for (const LunarPhase phase : {LunarPhase::Full, LunarPhase::New}) {
     const model::LunarPhaseModel& row = model::lunarPhaseModel(phase);
-    if (phase == LunarPhase::New) firstNewMoon = hitCount;
-    for (const DayRun& run : runs())
-      searchRun(run, row.referenceDayNumber, row.referenceOffset, model::synodicMonth,
-                [&](std::int32_t count, std::int32_t ordinal) {
-                  if (lunarPhaseOnDayCount(phase, count))
-                    record(ordinal, eventKindOf(phase), row.referenceDayNumber, count, {0, 0});
-                });
+    const auto kind = static_cast<std::size_t>(eventKindOf(phase));
+    references[kind] = row.referenceDayNumber;
+    found[kind].search(days, row.referenceDayNumber, row.referenceOffset, model::synodicMonth,
+                       [phase](std::int32_t count, SeasonTime& /*time*/) {
+                         return lunarPhaseOnDayCount(phase, count);
+                       });
   }
-  const std::size_t firstSeasonPoint = hitCount;
   const SeasonYears lengths = seasonYears(year);
   for (std::size_t p = 0; p < lengths.size(); ++p) {
     const auto point = static_cast<SeasonPoint>(p);
     const model::SeasonPointModel& row = model::seasonPointModel(point);
-    for (const DayRun& run : runs())
-      searchRun(run, row.referenceDayNumber, row.referenceOffset, lengths[p].divisor,
-                [&](std::int32_t count, std::int32_t ordinal) {
-                  const SeasonResult hit = seasonPointOnDayCount(point, lengths[p], count);
-                  if (hit.found)
-                    record(ordinal, eventKindOf(point), row.referenceDayNumber, count, hit.time);
-                });
+    const auto kind = static_cast<std::size_t>(eventKindOf(point));
+    references[kind] = row.referenceDayNumber;
+    const SeasonYear& length = lengths[p];
+    found[kind].search(days, row.referenceDayNumber, row.referenceOffset, length.divisor,
+                       [point, &length](std::int32_t count, SeasonTime& time) {
+                         const SeasonResult hit = seasonPointOnDayCount(point, length, count);
+                         time = hit.time;
+                         return hit.found;
+                       });
   }
 
   // Each event's hits come in date order. The full and new moons are merged
-  // first; the few season points then find their places from the end.
+  // first.
   std::array<std::uint32_t, YearEvents::capacity> order;
-  const auto keyOf = [&](std::size_t i) {
-    return reportKey(hits[i]) << 6 | static_cast<std::uint32_t>(i);
-  };
-  std::size_t full = 0;
-  std::size_t fresh = firstNewMoon;
   std::size_t placed = 0;
-  while (full < firstNewMoon || fresh < firstSeasonPoint) {
+  const HitList& full = found[static_cast<std::size_t>(EventKind::FullMoon)];
+  const HitList& fresh = found[static_cast<std::size_t>(EventKind::NewMoon)];
+  for (std::size_t f = 0, n = 0; (f < full.size() || n < fresh.size()) && placed < order.size();) {
     const bool takeFull =
-        fresh == firstSeasonPoint || (full < firstNewMoon && keyOf(full) < keyOf(fresh));
-    order[placed++] = keyOf(takeFull ? full++ : fresh++);
+        n == fresh.size() || (f < full.size() && full[f].ordinal <= fresh[n].ordinal);
+    if (takeFull) {
+      order[placed++] = reportKey(full[f].ordinal, EventKind::FullMoon, f);
+      ++f;
+    } else {
+      order[placed++] = reportKey(fresh[n].ordinal, EventKind::NewMoon, n);
+      ++n;
+    }
   }
-  for (std::size_t i = firstSeasonPoint; i < hitCount; ++i) {
-    const std::uint32_t key = keyOf(i);
-    std::size_t at = placed++;
-    for (; at > 0 && order[at - 1] > key; --at) order[at] = order[at - 1];
-    order[at] = key;
+  // The few season points find their places from the end.
+  for (std::size_t k = static_cast<std::size_t>(EventKind::Vernal); k < eventKindCount; ++k) {
+    for (std::size_t i = 0; i < found[k].size() && placed < order.size(); ++i) {
+      const std::uint32_t key = reportKey(found[k][i].ordinal, static_cast<EventKind>(k), i);
+      std::size_t at = placed++;
+      for (; at > 0 && order[at - 1] > key; --at) order[at] = order[at - 1];
+      order[at] = key;
+    }
   }
 
   YearEvents events;
+  Event* const filled = events.extend(placed);
   DateWalk<E> walk(year);
-  for (std::size_t i = 0; i < hitCount; ++i) {
-    const Hit& hit = hits[order[i] & 63U];
-    Event event = hit.event;
+  for (std::size_t i = 0; i < placed; ++i) {
+    const std::size_t kind = order[i] >> 5 & 7U;
+    const Hit& hit = found[kind][order[i] & 31U];
+    Event& event = filled[i];
+    event.kind = static_cast<EventKind>(kind);
     event.date = walk.dateAt(hit.ordinal);
-    events.push_back(event);
+    event.dayNumber = wrapAdd(references[kind], hit.count);
+    event.time = hit.time;
   }
   return events;
 }

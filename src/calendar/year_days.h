@@ -48,12 +48,12 @@ constexpr YearDays yearDays(Year year) {
 template <Edition E>
 class DateWalk {
  public:
-  explicit constexpr DateWalk(Year year) : year_(year) {}
+  explicit constexpr DateWalk(Year year) : year_(year), monthEnd_(scannedDays(1)) {}
 
   constexpr CalendarDate dateAt(std::int32_t ordinal) {
-    while (month_ < 12 && ordinal >= beforeMonth_ + scannedDays(month_)) {
-      beforeMonth_ += scannedDays(month_);
-      ++month_;
+    while (month_ < 12 && ordinal >= monthEnd_) {
+      beforeMonth_ = monthEnd_;
+      monthEnd_ += scannedDays(++month_);
     }
     const std::int32_t n = ordinal - beforeMonth_;  // [0, 30]
     const bool afterTheGap = year_ == 1582 && month_ == 10 && n >= 4;
@@ -69,6 +69,7 @@ class DateWalk {
   Year year_;
   std::int32_t month_ = 1;
   std::int32_t beforeMonth_ = 0;  // scanned dates before the first of month_
+  std::int32_t monthEnd_;         // and up to its last
 };
 
 }  // namespace yearevents

@@ -43,6 +43,9 @@ class GridRows {
     return console::Status::Ok;
   }
 
+  // The report's entries are plain ASCII: the same rows.
+  console::Status writePlain(std::string_view text) { return write(text); }
+
   void finish() {
     if (column_ > 0) endRow();
   }
@@ -168,21 +171,39 @@ constexpr std::array<std::string_view, 9> skyColumns{"sky_day",  "sky_month",   
 class IsoDates {
  public:
   void put(Line& line, std::int64_t jdn) {
-    const AstronomicalDate date = gregorianDateOfJulianDay(jdn);
-    if (date.year != cachedYear_) {
-      // The events of a report mostly share one year: write it once.
-      cachedYear_ = date.year;
-      year_.clear();
-      if (date.year > 9999) year_ << '+';
-      year_.padded(date.year, 4) << '-';
-    }
+    if (jdn < yearStart_ || jdn >= yearStart_ + daysInYear_) startYear(jdn);
+    // The events of a report mostly share one year: its text is written
+    // once, and each date is its day of that year.
+    const auto dayOfYear = static_cast<std::int32_t>(jdn - yearStart_);  // [0, 365]
+    std::int32_t month = 1;
+    while (month < 12 && dayOfYear >= monthStarts_[static_cast<std::size_t>(month)]) ++month;
     line << year_.view();
-    line.padded(date.month, 2) << '-';
-    line.padded(date.day, 2);
+    line.padded(month, 2) << '-';
+    line.padded(dayOfYear - monthStarts_[static_cast<std::size_t>(month - 1)] + 1, 2);
   }
 
  private:
-  std::int64_t cachedYear_ = INT64_MIN;
+  void startYear(std::int64_t jdn) {
+    const AstronomicalDate date = gregorianDateOfJulianDay(jdn);
+    const std::int64_t y = date.year;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    const std::array<std::int32_t, 12> lengths{
+        31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    std::int32_t start = 0;
+    for (std::size_t m = 0; m < lengths.size(); ++m) {
+      monthStarts_[m] = start;
+      start += lengths[m];
+    }
+    daysInYear_ = start;
+    yearStart_ = jdn - (monthStarts_[static_cast<std::size_t>(date.month - 1)] + date.day - 1);
+    year_.clear();
+    if (y > 9999) year_ << '+';
+    year_.padded(y, 4) << '-';
+  }
+
+  std::int64_t yearStart_ = INT64_MAX / 2;  // JDN of 1 January of the cached year
+  std::int32_t daysInYear_ = 0;
+  std::array<std::int32_t, 12> monthStarts_{};  // days before each month
   Line year_;
 };
 

@@ -36,6 +36,7 @@ class Line {
 
   Line& operator<<(std::string_view text) {
     const std::size_t count = text.size() < room - size_ ? text.size() : room - size_;
+    if (count == 0) return *this;  // an empty view may have no data at all
     std::memcpy(chars_.data() + size_, text.data(), count);
     size_ += count;
     return *this;
@@ -96,6 +97,7 @@ class OutputBuffer {
 
   void append(std::string_view text) {
     if (used_ + text.size() > blockSize) flush();
+    if (text.empty()) return;  // an empty view may have no data at all
     if (text.size() >= blockSize) {
       if (error_ == 0) error_ = out_.write(text);
       return;

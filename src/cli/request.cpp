@@ -2,7 +2,9 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "dialogue/year_reader.h"
@@ -114,11 +116,25 @@ std::variant<Request, UsageError> parseArguments(int argc, char** argv) {
         request.action = Request::Action::Version;
         break;
       case ':':
-        return UsageError{"optie vereist een argument: " + quoted(argv[optind - 1])};
-      default:
+        // Named by where it was read: after a missing argument, C libraries
+        // leave optind in different places (musl's lies past the list's end).
+        return UsageError{"optie vereist een argument: " + quoted(argv[before])};
+      default: {
+        // A long option is named as written; "--sky=1" is a known option
+        // given an argument it does not take.
+        const std::string_view written = argv[before];
+        if (written.starts_with("--")) {
+          const bool known = std::any_of(
+              std::begin(longOptions), std::end(longOptions) - 1, [&](const ::option& o) {
+                return written.substr(2, written.find('=') - 2) == o.name;
+              });
+          if (known && written.find('=') != std::string_view::npos)
+            return UsageError{"optie neemt geen argument: " + quoted(written)};
+          return UsageError{"onbekende optie: " + quoted(written)};
+        }
         return UsageError{"onbekende optie: " +
-                          quoted(optopt != 0 ? "-" + std::string(1, static_cast<char>(optopt))
-                                             : std::string(argv[optind - 1]))};
+                          quoted("-" + std::string(1, static_cast<char>(optopt)))};
+      }
     }
   }
   if (request.action != Request::Action::Report) return request;

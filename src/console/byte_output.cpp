@@ -38,8 +38,6 @@ std::unique_ptr<ByteOutput> openStandardError() {
   return std::make_unique<DescriptorOutput>(STDERR_FILENO);
 }
 
-bool readerHasGone(WriteError error) { return error == EPIPE; }
-
 void endAsClosedPipe() {
   // SIGPIPE was ignored (an inherited setting) or blocked: take its default
   // action now, which ends the process without a word.

@@ -2,6 +2,7 @@
 // command-line formats on standard output and messages on standard error.
 #pragma once
 
+#include <cerrno>
 #include <memory>
 #include <string_view>
 
@@ -31,6 +32,6 @@ std::unique_ptr<ByteOutput> openStandardError();
 [[noreturn]] void endAsClosedPipe();
 
 // Whether a write error means that the reader has gone.
-bool readerHasGone(WriteError error);
+inline bool readerHasGone(WriteError error) { return error == EPIPE; }
 
 }  // namespace yearevents::console

@@ -7,6 +7,9 @@ namespace {
 
 constexpr unsigned char escape = 0x1B;
 constexpr int noCharacter = 128;
+// An old-style mouse report: ESC [ M, then button, column and row, one byte each.
+constexpr char mouseReport = 'M';
+constexpr std::size_t mouseReportBytes = 3;
 
 Key characterKey(std::string bytes) {
   const int code = characterCode(bytes);
@@ -64,7 +67,7 @@ void KeyDecoder::startKey(unsigned char byte, std::vector<Key>& keys) {
   const std::size_t length = utf8Length(byte);
   if (length > 1) {
     state_ = State::Utf8;
-    utf8Needed_ = length - 1;
+    bytesNeeded_ = length - 1;
     return;
   }
   state_ = State::Idle;
@@ -104,18 +107,19 @@ void KeyDecoder::feed(unsigned char byte, std::vector<Key>& keys) {
       } else if (byte == 'O') {
         pending_ += static_cast<char>(byte);
         state_ = State::SingleShift;
-      } else if (byte == escape) {
-        keys.push_back(characterKey(std::string(1, static_cast<char>(escape))));
-        pending_.assign(1, static_cast<char>(escape));
       } else {
-        // Escape followed at once by another key: Alt with that key.
+        // Escape, then a key of its own (which may be another Escape).
         state_ = State::Idle;
         pending_.clear();
-        keys.push_back(keyWithoutCharacter(0));
+        keys.push_back(characterKey(std::string(1, static_cast<char>(escape))));
+        startKey(byte, keys);
       }
       return;
     case State::ControlSequence:
-      if (byte == '[' && pending_.size() == 2) {
+      if (byte == static_cast<unsigned char>(mouseReport) && pending_.size() == 2) {
+        state_ = State::MouseReport;
+        bytesNeeded_ = mouseReportBytes;
+      } else if (byte == '[' && pending_.size() == 2) {
         pending_ += static_cast<char>(byte);
         state_ = State::LinuxFunctionKey;
       } else if (byte >= 0x20 && byte <= 0x3F) {
@@ -134,6 +138,14 @@ void KeyDecoder::feed(unsigned char byte, std::vector<Key>& keys) {
         abandonSequence(byte, keys);
       }
       return;
+    case State::MouseReport:
+      // The three bytes may be any values, control characters included.
+      if (--bytesNeeded_ == 0) {
+        state_ = State::Idle;
+        pending_.clear();
+        keys.push_back(keyWithoutCharacter(0));
+      }
+      return;
     case State::Utf8:
       if ((byte & 0xC0) != 0x80) {
         // A broken character: what came of it is one key, the byte starts the next.
@@ -144,7 +156,7 @@ void KeyDecoder::feed(unsigned char byte, std::vector<Key>& keys) {
         return;
       }
       pending_ += static_cast<char>(byte);
-      if (--utf8Needed_ == 0) {
+      if (--bytesNeeded_ == 0) {
         state_ = State::Idle;
         keys.push_back(characterKey(std::move(pending_)));
         pending_.clear();
@@ -166,6 +178,7 @@ void KeyDecoder::timeOut(std::vector<Key>& keys) {
     case State::ControlSequence:
     case State::LinuxFunctionKey:
     case State::SingleShift:
+    case State::MouseReport:
       keys.push_back(keyWithoutCharacter(0));
       break;
   }

@@ -3,8 +3,12 @@
 // A character key is one byte, or one UTF-8 character of several. Cursor and
 // function keys arrive as sequences (ESC [ ... final, ESC O final) and become
 // one key without a character, 128 plus its PC scan code; sequences not in
-// the table are swallowed whole. A lone Escape is told from the start of a
-// sequence by the absence of a next byte within a short wait.
+// the table, and old-style mouse reports (ESC [ M and three bytes), are
+// swallowed whole as one such key. Only ESC [ and ESC O begin a sequence:
+// ESC followed by any other byte is Escape, then that byte as a key of its
+// own, so that Escape typed quickly or pasted still clears the line. A lone
+// Escape is told from the start of a sequence by the absence of a next byte
+// within a short wait.
 #pragma once
 
 #include <cstdint>
@@ -32,14 +36,22 @@ class KeyDecoder {
   bool pending() const { return state_ != State::Idle; }
 
  private:
-  enum class State { Idle, AfterEscape, ControlSequence, LinuxFunctionKey, SingleShift, Utf8 };
+  enum class State {
+    Idle,
+    AfterEscape,
+    ControlSequence,
+    LinuxFunctionKey,
+    SingleShift,
+    MouseReport,
+    Utf8
+  };
   void startKey(unsigned char byte, std::vector<Key>& keys);
   void finishSequence(char final, std::vector<Key>& keys);
   void abandonSequence(unsigned char byte, std::vector<Key>& keys);
 
   State state_ = State::Idle;
-  std::string pending_;  // bytes of the key begun so far
-  std::size_t utf8Needed_ = 0;
+  std::string pending_;          // bytes of the key begun so far
+  std::size_t bytesNeeded_ = 0;  // of a UTF-8 character or a mouse report
 };
 
 // Scan code of a sequence's final byte and its first parameter (0 when none),

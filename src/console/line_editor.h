@@ -1,10 +1,15 @@
-// The keyboard line reader as a state machine without I/O: keys in, what the
-// screen must show and whether the line is done out.
+// The keyboard line reader as a state machine without I/O: keys in; out,
+// what the screen must show (appended to the output, the screen's cursor
+// kept up to date) and whether the line is done.
 //
-// Up to 126 bytes; Backspace removes the last character (all bytes of a
-// UTF-8 character at once); Escape (and Ctrl-U) clear the line; Enter ends it
-// and shows as a line end; keys without a character and other control
-// characters are ignored; Ctrl-D on an empty line ends the input.
+// Up to 126 bytes. Enter ends the line and shows as a line end. Backspace
+// removes the last character, all bytes of it at once, and blanks exactly
+// the columns it took; after a combining mark it writes the character the
+// mark sat on again. Escape and Ctrl-U clear the line, Ctrl-D on an empty
+// line ends the input, keys without a character are ignored. Every other key
+// goes into the line as a pipe would carry it, control characters included,
+// and is shown in its printable form (^I for a tab, ? for a byte that is no
+// UTF-8), so that the same bytes give the same year, typed or piped.
 #pragma once
 
 #include <cstddef>
@@ -12,24 +17,38 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "console/screen.h"
 
 namespace yearevents::console {
 
 struct EditStep {
-  std::size_t erase = 0;  // characters to remove before the cursor
-  std::string show;       // text to show at the cursor
-  bool done = false;      // Enter: the line is complete, show a line end
+  bool done = false;  // Enter: the line is complete, and a line end shown
   bool endOfInput = false;
 };
 
 class LineEditor {
  public:
-  EditStep feed(const Key& key);
+  EditStep feed(const Key& key, Screen& screen, std::string& out);
+  // Shows the typed text again at the cursor, after the screen lost it.
+  void redraw(Screen& screen, std::string& out);
   const std::string& line() const { return line_; }
 
  private:
+  struct Character {
+    std::size_t offset;  // its bytes in the line
+    std::size_t size;
+    int columns;  // on the screen, in its printable form
+    Place start;  // the cursor before it was shown
+    Place place;  // where its printable form starts: the next row for a wide
+                  // character that no longer fitted
+  };
+  void append(const std::string& bytes, Screen& screen, std::string& out);
+  void show(Character& character, Screen& screen, std::string& out) const;
+  void eraseLast(Screen& screen, std::string& out);
+  std::string shown(const Character& character) const;
+
   std::string line_;
-  std::vector<std::size_t> characterSizes_;  // bytes of each character of the line
+  std::vector<Character> characters_;
 };
 
 }  // namespace yearevents::console

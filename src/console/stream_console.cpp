@@ -3,55 +3,69 @@
 #include "console/text.h"
 
 namespace yearevents::console {
+namespace {
 
-Status StreamConsole::write(std::string_view text) {
-  shown_.clear();
-  screen_.put(text, shown_);
-  return out_.write(shown_);
-}
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
-Status StreamConsole::nextLine(std::string& line, std::size_t limit) {
-  // Whatever was written must be on the screen before input is awaited.
-  if (const Status s = out_.flush(); s != Status::Ok) return s;
-  line.clear();
+}  // namespace
+
+Status StreamConsole::nextLine(InputLine& line, std::size_t limit) {
+  std::string& text = line.text;
+  text.clear();
+  line.cut = false;
   bool anything = false;
   for (;;) {
-    char byte = 0;
-    const Status s = in_.next(byte);
-    if (s == Status::EndOfInput && anything) break;  // a last line without LF
-    if (s != Status::Ok) return s;
+    if (const Status s = flushBeforeWait(); s != Status::Ok) return s;
+    unsigned char byte = 0;
+    const InputEvent event = port().next(byte, -1);
+    if (event == InputEvent::Resumed || event == InputEvent::TimedOut) continue;
+    if (event == InputEvent::EndOfInput && anything) break;  // a last line without a line end
+    if (event != InputEvent::Byte) return statusOf(event);
+    if (afterLoneCr_) {
+      afterLoneCr_ = false;
+      if (byte == '\n') continue;
+    }
     anything = true;
     if (byte == '\n') break;
-    if (line.size() <= limit) line += byte;  // one byte more, to see a CR before LF
+    if (byte == '\r') {
+      afterLoneCr_ = true;
+      break;
+    }
+    // One byte beyond the limit tells whether the character at the limit is whole.
+    if (text.size() <= limit) {
+      text += static_cast<char>(byte);
+    } else if (!isBlank(byte)) {
+      line.cut = true;
+    }
+    if (atInputStart_) {
+      if (text == byteOrderMark) {
+        text.clear();
+        anything = false;
+        atInputStart_ = false;
+      } else if (!byteOrderMark.starts_with(text)) {
+        atInputStart_ = false;
+      }
+    }
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  line = std::string(cutToLimit(line, limit));
+  atInputStart_ = false;
+  const std::size_t kept = cutToLimit(text, limit).size();
+  for (std::size_t i = kept; i < text.size(); ++i)
+    if (!isBlank(static_cast<unsigned char>(text[i]))) line.cut = true;
+  text.resize(kept);
   return Status::Ok;
 }
 
-Status StreamConsole::readLine(std::string& line) {
+Status StreamConsole::readLine(InputLine& line) {
   if (const Status s = nextLine(line, maxTypedLine); s != Status::Ok) return s;
-  if (const Status s = write(printable(line)); s != Status::Ok) return s;
+  if (const Status s = write(printable(line.text)); s != Status::Ok) return s;
   return write(lineEnd);
 }
 
 Status StreamConsole::readKey(int& code) {
-  std::string line;
+  InputLine line;
   if (const Status s = nextLine(line, 4); s != Status::Ok) return s;
   constexpr int enter = 13;
-  code = line.empty() ? enter : characterCode(line);
-  return Status::Ok;
-}
-
-Status StringSource::next(char& byte) {
-  if (at_ >= bytes_.size()) return Status::EndOfInput;
-  byte = bytes_[at_++];
-  return Status::Ok;
-}
-
-Status StringSink::write(std::string_view bytes) {
-  if (bytes_.size() + bytes.size() > limit_) return Status::WriteFailed;
-  bytes_.append(bytes);
+  code = line.text.empty() ? enter : characterCode(line.text);
   return Status::Ok;
 }
 

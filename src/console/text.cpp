@@ -1,6 +1,40 @@
 #include "console/text.h"
 
+#include "console/columns_table.h"
+
 namespace yearevents::console {
+namespace {
+
+template <std::size_t N>
+constexpr bool inTable(const CodePointRange (&table)[N], std::uint32_t codePoint) {
+  std::size_t low = 0;
+  std::size_t high = N;
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (codePoint < table[middle].first) {
+      high = middle;
+    } else if (codePoint > table[middle].last) {
+      low = middle + 1;
+    } else {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Below the first entry, every character takes one column.
+constexpr std::uint32_t firstWithoutOneColumn = 0x300;
+static_assert(zeroColumnCharacters[0].first == firstWithoutOneColumn);
+static_assert(twoColumnCharacters[0].first > firstWithoutOneColumn);
+
+}  // namespace
+
+int columnsOf(std::uint32_t codePoint) {
+  if (codePoint < firstWithoutOneColumn) return 1;
+  if (inTable(zeroColumnCharacters, codePoint)) return 0;
+  if (inTable(twoColumnCharacters, codePoint)) return 2;
+  return 1;
+}
 
 std::size_t utf8Length(unsigned char lead) {
   if (lead < 0x80) return 1;

@@ -1,5 +1,5 @@
-// Characters as the console counts them: UTF-8 characters, one column each,
-// and a safe form of typed text for echo.
+// Characters as the console counts them: UTF-8 characters, the columns each
+// takes on a terminal, and a safe form of typed text for echo.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +12,10 @@ namespace yearevents::console {
 // The longest line the keyboard reader takes, in bytes.
 inline constexpr std::size_t maxTypedLine = 126;
 
+// Blanks, control characters and line ends: the bytes 0 to 32, which end
+// the number's text and may stand around it.
+constexpr bool isBlank(unsigned char byte) { return byte <= 32; }
+
 struct DecodedCharacter {
   std::uint32_t codePoint;
   std::size_t length;  // 0 when the bytes at this place are no valid UTF-8 character
@@ -23,6 +27,12 @@ DecodedCharacter decodeUtf8(std::string_view text, std::size_t at);
 // Expected byte count of a character from its first byte: 1 for ASCII, 2..4
 // for a UTF-8 lead byte, 0 for a byte that cannot start a character.
 std::size_t utf8Length(unsigned char lead);
+
+// Columns a printable character takes on a terminal: 0 for combining marks
+// and other characters without width, 2 for East Asian wide and fullwidth
+// characters, 1 for the others. From a table of the console's own, so that
+// the screen does not depend on the locale.
+int columnsOf(std::uint32_t codePoint);
 
 // The key code of a typed character: its code for characters up to 255,
 // 63 ("?") for characters beyond, the byte itself for bytes that are no UTF-8.

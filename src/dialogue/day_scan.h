@@ -39,15 +39,30 @@ console::Status writeEntry(Screen& screen, const Event& event) {
 }
 
 // Writes the entries in order, stopping at the first write that does not
-// succeed and giving its status.
+// succeed and giving its status. A screen with `writePlain` (a console)
+// takes the whole report at once, as plain text; anything else with `write`
+// takes it entry by entry.
 template <class Screen>
 console::Status writeReport(Screen& screen, const YearEvents& events) {
   if (events.empty()) return console::Status::Ok;
   const YearField year(events[0].date.year);
-  for (const Event& event : events)
-    if (const console::Status s = writeEntry(screen, event, year); s != console::Status::Ok)
-      return s;
-  return console::Status::Ok;
+  if constexpr (requires(std::string_view text) { screen.writePlain(text); }) {
+    ReportText report;
+    for (const Event& event : events) {
+      if (isSeasonPoint(event.kind)) {
+        appendSeasonLine(report, labelOf(event.kind), event.date, year, event.time.hours,
+                         event.time.minutes);
+      } else {
+        appendEventLine(report, labelOf(event.kind), event.date, year);
+      }
+    }
+    return screen.writePlain(report.view());
+  } else {
+    for (const Event& event : events)
+      if (const console::Status s = writeEntry(screen, event, year); s != console::Status::Ok)
+        return s;
+    return console::Status::Ok;
+  }
 }
 
 // Writes the report of `year` to `screen`.

@@ -28,10 +28,10 @@ constexpr CodeLocation atAnswer{0x0001, 0x00D4};
 constexpr int answerUpperJ = 74;
 constexpr int answerLowerJ = 106;
 
-// Ends the run with the run-time error report. When the screen itself has
-// failed, the report is tried once and its own failure ignored.
+// Ends the run with the run-time error report; once the screen has failed,
+// the console writes the report to the error stream.
 int failWith(Console& console, int number, CodeLocation where) {
-  if (console.write(runtimeErrorReport(number, where)) == Status::Ok) (void)console.flush();
+  (void)console.writeErrorReport(runtimeErrorReport(number, where));
   return number;
 }
 
@@ -52,11 +52,11 @@ int endAfter(Console& console, Status status, CodeLocation where) {
   return failWith(console, exitReadFailed, where);
 }
 
-// Writes each text followed by a line end.
+// Writes each text (plain ASCII, as all the dialogue's texts) followed by a line end.
 template <std::size_t N>
 Status writeLines(Console& console, const std::array<std::string_view, N>& lines) {
   for (const std::string_view line : lines) {
-    if (const Status s = console.write(line); s != Status::Ok) return s;
+    if (const Status s = console.writePlain(line); s != Status::Ok) return s;
     if (const Status s = console.write(lineEnd); s != Status::Ok) return s;
   }
   return Status::Ok;

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "console/text.h"
+
 namespace yearevents {
 namespace {
 
-constexpr bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+constexpr bool isBlank(char c) { return console::isBlank(static_cast<unsigned char>(c)); }
 
 std::optional<std::uint32_t> hexValue(std::string_view digits) {
   std::uint64_t value = 0;
@@ -44,8 +46,15 @@ std::string_view numberRun(std::string_view line) {
   std::size_t start = 0;
   while (start < line.size() && isBlank(line[start])) ++start;
   std::size_t end = start;
-  while (end < line.size() && end - start < maxNumberRun && !isBlank(line[end])) ++end;
+  while (end < line.size() && !isBlank(line[end])) ++end;
   return line.substr(start, end - start);
+}
+
+bool cutThroughNumber(const console::InputLine& line) {
+  if (!line.cut) return false;
+  const std::string_view run = numberRun(line.text);
+  // Blanks up to the cut, or the number's text running on to the last byte kept.
+  return run.empty() || run.data() + run.size() == line.text.data() + line.text.size();
 }
 
 std::optional<Year> parseYear(std::string_view run) {
@@ -66,11 +75,12 @@ std::optional<Year> parseYear(std::string_view run) {
 }
 
 YearEntry readYear(console::Console& console, Year& year, console::Status& status) {
-  std::string line;
+  console::InputLine line;
   for (;;) {
     status = console.readLine(line);
     if (status != console::Status::Ok) return YearEntry::ConsoleEnded;
-    const std::string_view run = numberRun(line);
+    if (cutThroughNumber(line)) return YearEntry::NotANumber;
+    const std::string_view run = numberRun(line.text);
     if (run.empty()) continue;
     const auto value = parseYear(run);
     if (!value) return YearEntry::NotANumber;

@@ -41,10 +41,12 @@ int exitStatus(int waited) {
 
 Run runProgram(const std::string& program, const std::string& input, Output output, bool noInput) {
   const int in = inputFile(input);
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe");
+  int outEnds[2];
+  int errorEnds[2];
+  if (pipe(outEnds) != 0 || pipe(errorEnds) != 0) throw std::runtime_error("pipe");
   const pid_t child = fork();
   if (child == 0) {
+    signal(SIGINT, SIG_DFL);
     if (noInput) {
       close(STDIN_FILENO);
     } else {
@@ -54,37 +56,47 @@ Run runProgram(const std::string& program, const std::string& input, Output outp
       const int full = open("/dev/full", O_WRONLY);
       dup2(full, STDOUT_FILENO);
     } else {
-      dup2(pipeEnds[1], STDOUT_FILENO);
+      dup2(outEnds[1], STDOUT_FILENO);
     }
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    close(in);
+    dup2(errorEnds[1], STDERR_FILENO);
+    for (const int fd : {outEnds[0], outEnds[1], errorEnds[0], errorEnds[1], in}) close(fd);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(in);
-  close(pipeEnds[1]);
-  if (output == Output::ClosedPipe) close(pipeEnds[0]);
-
-  Run run{"", -1};
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  if (output != Output::ClosedPipe) {
-    char buffer[65536];
-    for (;;) {
-      pollfd readable{pipeEnds[0], POLLIN, 0};
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) == 0) {
-        kill(child, SIGKILL);
-        break;
-      }
-      const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      run.shown.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(pipeEnds[0]);
+  close(outEnds[1]);
+  close(errorEnds[1]);
+  if (output == Output::ClosedPipe) {
+    close(outEnds[0]);
+    outEnds[0] = -1;
   }
+
+  Run run{"", "", -1};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  pollfd ends[2] = {{outEnds[0], POLLIN, 0}, {errorEnds[0], POLLIN, 0}};
+  std::string* into[2] = {&run.shown, &run.errors};
+  char buffer[65536];
+  while (ends[0].fd >= 0 || ends[1].fd >= 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || poll(ends, 2, static_cast<int>(left.count())) == 0) {
+      kill(child, SIGKILL);
+      break;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (ends[i].fd < 0 || ends[i].revents == 0) continue;
+      const ssize_t n = read(ends[i].fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        close(ends[i].fd);
+        ends[i].fd = -1;  // poll passes over negative descriptors
+        continue;
+      }
+      into[i]->append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  for (const pollfd& end : ends)
+    if (end.fd >= 0) close(end.fd);
   int waited = 0;
   for (;;) {
     const pid_t done = waitpid(child, &waited, WNOHANG);

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The bash completion of both programs: options, format names after -f,
+# --format and --format=, and nothing for years.
+set -euo pipefail
+source "$1"
+
+failures=0
+# Completes the words of a command line whose last word is being typed.
+expect() {
+  local expected=$1
+  shift
+  COMP_WORDS=("$@")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMPREPLY=()
+  _yearevents
+  local got="${COMPREPLY[*]}"
+  if [[ $got != "$expected" ]]; then
+    echo "FAIL: '$*' gave '$got', expected '$expected'"
+    failures=$((failures + 1))
+  fi
+}
+
+expect 'text tsv csv json ics' yearevents-greg -f ''
+expect 'csv' yearevents-jul --format c
+expect 'text tsv' yearevents-greg --format = t
+expect '--format' yearevents-greg --fo
+expect '--sky' yearevents-greg 2024 --s
+expect '-f --format --sky -h --help -V --version --' yearevents-greg -
+expect '' yearevents-greg -4
+expect '' yearevents-greg -- --s
+expect '' yearevents-greg 20
+
+complete -p yearevents-greg yearevents-jul >/dev/null
+if ((failures > 0)); then exit 1; fi
+echo "completion: all cases pass"

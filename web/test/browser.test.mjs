@@ -1,0 +1,341 @@
+// The page in Debian's chromium, driven by puppeteer-core: the dialogue on
+// the terminal against the recorded transcripts and the console programs,
+// the form against the command line, byte for byte, and the page used with
+// the keyboard alone and on a phone's width.
+//
+// Run by scripts/test-web with YEAREVENTS_SITE (the built site),
+// YEAREVENTS_GOLDEN (the recorded transcripts), YEAREVENTS_GREG and
+// YEAREVENTS_JUL (the native programs) and, where chromium is not on the
+// PATH, YEAREVENTS_CHROMIUM.
+import assert from 'node:assert/strict';
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import puppeteer from 'puppeteer-core';
+
+const site = process.env.YEAREVENTS_SITE;
+const golden = process.env.YEAREVENTS_GOLDEN;
+const natives = { greg: process.env.YEAREVENTS_GREG, jul: process.env.YEAREVENTS_JUL };
+
+function findChromium() {
+  if (process.env.YEAREVENTS_CHROMIUM) return process.env.YEAREVENTS_CHROMIUM;
+  for (const dir of (process.env.PATH ?? '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(dir, name);
+      if (fs.existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error('no chromium on the PATH; set YEAREVENTS_CHROMIUM');
+}
+
+// The site from a static server on a free loopback port.
+function serve(directory) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+      '--directory', directory], { stdio: ['ignore', 'pipe', 'pipe'] });
+    let said = '';
+    server.stdout.on('data', (chunk) => {
+      said += chunk;
+      const port = /port (\d+)/.exec(said);
+      if (port) resolve({ server, url: `http://127.0.0.1:${port[1]}/` });
+    });
+    server.stderr.resume(); // the request log
+    server.on('exit', (code) => reject(new Error(`the static server ended (${code}): ${said}`)));
+  });
+}
+
+// A transcript's rows as a terminal shows them: trailing blanks aside, no empty rows at the end.
+function rowsOf(bytes) {
+  const rows = bytes.toString('utf8').split('\r\n').map((row) => row.trimEnd());
+  while (rows.length > 0 && rows[rows.length - 1] === '') rows.pop();
+  return rows;
+}
+
+const goldenRows = (name) => rowsOf(fs.readFileSync(path.join(golden, name)));
+
+// The console program's own screen for typed lines, through a pipe.
+function nativeDialogue(edition, typed) {
+  return rowsOf(spawnSync(natives[edition], [], { input: typed }).stdout);
+}
+
+function nativeCommandLine(edition, args) {
+  const run = spawnSync(natives[edition], args);
+  return { status: run.status, stdout: run.stdout.toString('utf8'), stderr: run.stderr.toString('utf8') };
+}
+
+let server;
+let browser;
+let page;
+let downloads;
+const pageErrors = [];
+
+before(async () => {
+  const served = await serve(site);
+  server = served.server;
+  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args });
+  page = await browser.newPage();
+  page.on('pageerror', (error) => pageErrors.push(String(error)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') pageErrors.push(message.text());
+  });
+  downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'yearevents-downloads-'));
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.setViewport({ width: 1000, height: 1200 });
+  await page.goto(served.url, { waitUntil: 'load' });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.kill();
+  if (downloads) fs.rmSync(downloads, { recursive: true, force: true });
+});
+
+// ---- The terminal ----
+
+function terminalRows() {
+  return page.evaluate(() => {
+    const buffer = document.getElementById('dialoog').terminal.buffer.active;
+    const rows = [];
+    for (let i = 0; i < buffer.length; i++) rows.push(buffer.getLine(i).translateToString(true).trimEnd());
+    while (rows.length > 0 && rows[rows.length - 1] === '') rows.pop();
+    return rows;
+  });
+}
+
+// The terminal draws what it is given a moment later: waits until it shows `expected`.
+async function expectRows(expected, what) {
+  try {
+    await page.waitForFunction((want) => {
+      const buffer = document.getElementById('dialoog').terminal.buffer.active;
+      const rows = [];
+      for (let i = 0; i < buffer.length; i++) rows.push(buffer.getLine(i).translateToString(true).trimEnd());
+      while (rows.length > 0 && rows[rows.length - 1] === '') rows.pop();
+      return JSON.stringify(rows) === JSON.stringify(want);
+    }, { timeout: 10000, polling: 50 }, expected);
+  } catch {
+    assert.deepEqual(await terminalRows(), expected, what);
+  }
+}
+
+async function expectStatus(text) {
+  await page.waitForFunction((want) => document.getElementById('toestand').textContent.includes(want),
+    { timeout: 10000 }, text);
+}
+
+const activeId = () => page.evaluate(() => {
+  const terminal = document.getElementById('dialoog').terminal;
+  return document.activeElement === terminal.textarea ? 'terminal' : document.activeElement.id;
+});
+
+test('the dialogue: 2024, J, -44 and N, as in the recorded transcript and the console program', async () => {
+  await expectRows(goldenRows('greg-2024.txt').slice(0, 4), 'banner and prompt');
+  await page.focus('#uitgave');
+  await page.keyboard.press('Tab');
+  assert.equal(await activeId(), 'terminal', 'Tab from the edition reaches the terminal');
+  await page.keyboard.type('2024');
+  await page.keyboard.press('Enter');
+  await expectRows(goldenRows('greg-2024.txt'), 'the report of 2024');
+  await page.keyboard.type('j');
+  await page.keyboard.type('-44');
+  await page.keyboard.press('Enter');
+  await expectRows(nativeDialogue('greg', '2024\nj\n-44\n'), 'the report of 44 BC after 2024');
+  await page.keyboard.type('n');
+  await expectStatus('afsluitstatus 0');
+  assert.equal(await activeId(), 'opnieuw', 'the end of the run leaves the keyboard on Opnieuw');
+});
+
+test('Opnieuw, Escape and Backspace', async () => {
+  await page.keyboard.press('Enter'); // on Opnieuw
+  await expectRows(goldenRows('greg-1990.txt').slice(0, 4), 'a fresh dialogue');
+  assert.equal(await activeId(), 'terminal');
+  // Escape clears the line; Backspace takes the last digit off 19901.
+  await page.keyboard.type('12x');
+  await page.keyboard.press('Escape');
+  await page.keyboard.type('19901');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.press('Enter');
+  await expectRows(goldenRows('greg-1990.txt'), 'the report of 1990');
+});
+
+// ---- The form, while the dialogue waits at its question ----
+
+// Fills the form and waits until the page has shown its answer.
+async function showForm(years, format, sky = false) {
+  await page.$eval('#jaren', (input, value) => { input.value = value; }, years);
+  await page.select('#formaat', format);
+  await page.$eval('#hemel', (box, on) => { box.checked = on; }, sky);
+  const answered = () => page.$eval('#opdracht', (form) => Number(form.dataset.getoond ?? 0));
+  const before = await answered();
+  await page.click('#toon');
+  await page.waitForFunction((count) => Number(document.getElementById('opdracht').dataset.getoond) > count,
+    { timeout: 10000 }, before);
+}
+
+const shown = () => page.$eval('#uitvoer', (output) => output.textContent);
+
+async function download(name) {
+  const file = path.join(downloads, name);
+  fs.rmSync(file, { force: true });
+  await page.click('#download');
+  for (let waited = 0; !fs.existsSync(file); waited += 50) {
+    assert.ok(waited < 10000, `no download ${name}: ${fs.readdirSync(downloads)}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return fs.readFileSync(file, 'utf8');
+}
+
+test('1990..1992 as tsv: the output, its table and its download', async () => {
+  await showForm('1990..1992', 'tsv');
+  const native = nativeCommandLine('greg', ['-f', 'tsv', '1990..1992']);
+  assert.equal(native.status, 0);
+  assert.equal(await shown(), native.stdout);
+
+  const lines = native.stdout.replace(/\n$/, '').split('\n');
+  const table = await page.$eval('#tabel', (t) => ({
+    header: [...t.tHead.rows[0].cells].map((cell) => `${cell.tagName}:${cell.textContent}`),
+    rows: [...t.tBodies[0].rows].map((row) => [...row.cells].map((cell) => cell.textContent).join('\t')),
+    hidden: t.parentElement.hidden,
+  }));
+  assert.equal(table.hidden, false);
+  assert.deepEqual(table.header, lines[0].split('\t').map((name) => `TH:${name}`));
+  assert.deepEqual(table.rows, lines.slice(1));
+
+  const link = await page.$eval('#download', async (a) => ({
+    name: a.download, type: a.type, hidden: a.hidden,
+    blobType: (await fetch(a.href)).headers.get('content-type'),
+  }));
+  assert.deepEqual(link, { name: 'yearevents-1990-1992.tsv', type: 'text/tab-separated-values',
+    hidden: false, blobType: 'text/tab-separated-values' });
+  assert.equal(await download('yearevents-1990-1992.tsv'), native.stdout);
+});
+
+test('1990..1992 as csv: the download with its name and type', async () => {
+  await showForm('1990..1992', 'csv');
+  const native = nativeCommandLine('greg', ['-f', 'csv', '1990..1992']);
+  assert.equal(await shown(), native.stdout);
+  const link = await page.$eval('#download', (a) => ({ name: a.download, type: a.type }));
+  assert.deepEqual(link, { name: 'yearevents-1990-1992.csv', type: 'text/csv' });
+  assert.equal(await download('yearevents-1990-1992.csv'), native.stdout);
+  assert.equal(await page.$eval('#tabelvak', (box) => box.hidden), true, 'a table for tsv only');
+});
+
+test('the other formats: their downloads\' names and types', async () => {
+  // The calendar's DTSTAMP is the time of each run.
+  const withoutStamps = (text) => text.replace(/^DTSTAMP:.*\r\n/gm, '');
+  const cases = [
+    ['json', 'yearevents-1990-1992.jsonl', 'application/jsonl'],
+    ['ics', 'yearevents-1990-1992.ics', 'text/calendar'],
+    ['text', 'yearevents-1990-1992.txt', 'text/plain;charset=utf-8'],
+  ];
+  for (const [format, name, type] of cases) {
+    await showForm('1990..1992', format);
+    const native = nativeCommandLine('greg', ['-f', format, '1990..1992']);
+    assert.equal(withoutStamps(await shown()), withoutStamps(native.stdout), format);
+    assert.deepEqual(await page.$eval('#download', (a) => ({ name: a.download, type: a.type })),
+      { name, type }, format);
+  }
+});
+
+test('12x: the command line\'s message beside the field', async () => {
+  await showForm('12x', 'tsv');
+  const native = nativeCommandLine('greg', ['-f', 'tsv', '--', '12x']);
+  assert.equal(native.status, 2);
+  assert.equal(await page.$eval('#fout', (e) => e.textContent), native.stderr.split('\n')[0]);
+  assert.equal(await shown(), '');
+  assert.equal(await page.$eval('#download', (a) => a.hidden), true);
+  assert.equal(await page.$eval('#jaren', (input) => input.getAttribute('aria-invalid')), 'true');
+});
+
+test('more output than the page keeps: the command line\'s message', async () => {
+  await showForm('1..1000000', 'tsv');
+  assert.equal(await page.$eval('#fout', (e) => e.textContent),
+    'yearevents-greg: schrijven mislukt: bestand te groot');
+  assert.match(await page.$eval('#melding', (e) => e.textContent), /64 MiB/);
+  assert.equal(await shown(), '');
+  assert.equal(await page.$eval('#download', (a) => a.hidden), true);
+});
+
+test('the dialogue goes on after the form was used', async () => {
+  await page.focus('#dialoog textarea');
+  await page.keyboard.type('j');
+  await page.keyboard.type('2024');
+  await page.keyboard.press('Enter');
+  await expectRows(nativeDialogue('greg', '1990\nj\n2024\n'), '2024 after 1990');
+});
+
+// ---- The Julian edition ----
+
+test('the Julian edition, chosen while the dialogue waits: -1221 and 44 BC', async () => {
+  await page.select('#uitgave', 'jul');
+  await expectRows(goldenRows('jul--1221.txt').slice(0, 4), 'the Julian banner, without the ended run');
+  // The form's last request is shown again for the new edition.
+  await page.waitForFunction(() => document.getElementById('fout').textContent.startsWith('yearevents-jul:'),
+    { timeout: 10000 });
+  await page.focus('#dialoog textarea');
+  await page.keyboard.type('-1221');
+  await page.keyboard.press('Enter');
+  await expectRows(goldenRows('jul--1221.txt'), 'the report of 1222 BC');
+
+  await showForm('-44', 'tsv');
+  assert.equal(await shown(), nativeCommandLine('jul', ['-f', 'tsv', '--', '-44']).stdout);
+  assert.equal(await page.$eval('#fout', (e) => e.textContent), '');
+  await showForm('-44', 'tsv', true);
+  assert.equal(await shown(), nativeCommandLine('jul', ['--sky', '-f', 'tsv', '--', '-44']).stdout);
+  await showForm('-44', 'text');
+  assert.equal(await shown(), nativeCommandLine('jul', ['--', '-44']).stdout);
+  assert.equal(await page.$eval('#download', (a) => a.download), 'yearevents--44.txt');
+});
+
+test('the run-time error ends the dialogue; Ctrl-C breaks it off', async () => {
+  await page.focus('#dialoog textarea');
+  await page.keyboard.type('j');
+  await page.keyboard.type('12x');
+  await page.keyboard.press('Enter');
+  await expectRows(nativeDialogue('jul', '-1221\nj\n12x\n'), 'run-time error 106');
+  await expectStatus('afsluitstatus 106');
+  await page.click('#opnieuw');
+  await expectRows(goldenRows('jul--1221.txt').slice(0, 4), 'a fresh dialogue');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('c');
+  await page.keyboard.up('Control');
+  await expectRows([...goldenRows('jul--1221.txt').slice(0, 4), '^C'], 'Ctrl-C at the prompt');
+  await expectStatus('afsluitstatus 255');
+});
+
+// ---- Keyboard and phone ----
+
+test('with the keyboard alone: every control labelled, in the order of the page', async () => {
+  const unlabelled = await page.evaluate(() => ['uitgave', 'jaren', 'formaat', 'hemel']
+    .filter((id) => document.getElementById(id).labels.length === 0));
+  assert.deepEqual(unlabelled, []);
+  await page.focus('#uitgave');
+  const order = [];
+  for (let i = 0; i < 6; i++) {
+    await page.keyboard.press('Tab');
+    order.push(await activeId());
+  }
+  assert.deepEqual(order, ['terminal', 'opnieuw', 'jaren', 'formaat', 'hemel', 'toon']);
+});
+
+test('on a phone the terminal keeps 80 columns and scrolls sideways', async () => {
+  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  const layout = await page.evaluate(() => {
+    const box = document.getElementById('dialoog');
+    box.scrollLeft = 200;
+    return { cols: box.terminal.cols, scrolled: box.scrollLeft > 0,
+      pageWidth: document.documentElement.scrollWidth, viewport: window.innerWidth };
+  });
+  assert.equal(layout.cols, 80);
+  assert.ok(layout.scrolled, 'the terminal scrolls sideways');
+  assert.ok(layout.pageWidth <= layout.viewport, `the page itself stays ${layout.viewport} wide`);
+});
+
+test('no errors on the page', () => {
+  assert.deepEqual(pageErrors, []);
+});

@@ -1,0 +1,142 @@
+// The page's WebAssembly against the console programs: the same arguments
+// must give the same bytes on standard output and standard error, and the
+// same exit status. The model's sines and cosines come from another C
+// library in the browser (musl's, not glibc's), so a last-bit difference
+// could move a date or a minute: this compares every year of a wide span.
+//
+// Run by scripts/test-web with YEAREVENTS_SITE (the built site),
+// YEAREVENTS_NODE_LOADER (the module's loader for node) and YEAREVENTS_GREG
+// and YEAREVENTS_JUL (the native programs).
+'use strict';
+
+const assert = require('node:assert/strict');
+const { spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const test = require('node:test');
+
+const site = process.env.YEAREVENTS_SITE;
+const loader = process.env.YEAREVENTS_NODE_LOADER;
+const natives = { greg: process.env.YEAREVENTS_GREG, jul: process.env.YEAREVENTS_JUL };
+
+let yearevents;
+test.before(async () => {
+  const createYearevents = require(path.resolve(loader));
+  // The page's own wasm file, not the one built beside the node loader.
+  const wasmBinary = fs.readFileSync(path.join(site, 'yearevents.wasm'));
+  yearevents = await createYearevents({ wasmBinary });
+});
+
+// As the page calls it (page/page.js); the page refuses standard output
+// beyond a limit of its own.
+function runWasm(edition, args, outputLimit = Infinity) {
+  const streams = { 1: [], 2: [] };
+  let kept = 0;
+  yearevents.commandOutput = (stream, bytes) => {
+    if (stream === 1 && (kept += bytes.length) > outputLimit) return false;
+    streams[stream].push(Buffer.from(bytes));
+    return true;
+  };
+  const stack = yearevents.stackSave();
+  const text = yearevents.allocateUTF8OnStack(args.join('\n'));
+  const status = yearevents._run_command_line(edition === 'jul' ? 1 : 0, text, Date.now() / 1000);
+  yearevents.stackRestore(stack);
+  return { status, stdout: Buffer.concat(streams[1]), stderr: Buffer.concat(streams[2]) };
+}
+
+function runNative(edition, args) {
+  const run = spawnSync(natives[edition], args, { maxBuffer: 1 << 30 });
+  assert.equal(run.error, undefined, `${natives[edition]} did not run`);
+  return { status: run.status, stdout: run.stdout, stderr: run.stderr };
+}
+
+// Where two outputs part: the first line that differs, for the failure message.
+function firstDifference(native, wasm) {
+  const a = native.toString('utf8').split('\n');
+  const b = wasm.toString('utf8').split('\n');
+  for (let i = 0; i < Math.max(a.length, b.length); i++) {
+    if (a[i] !== b[i]) return `line ${i + 1}:\n  native: ${JSON.stringify(a[i])}\n  wasm:   ${JSON.stringify(b[i])}`;
+  }
+  return 'same lines, other bytes';
+}
+
+// `comparable` takes out what may rightly differ between two runs.
+function assertSameRun(edition, args, comparable = (bytes) => bytes) {
+  const native = runNative(edition, args);
+  const wasm = runWasm(edition, args);
+  const what = `${edition} ${args.join(' ')}`;
+  const [nativeOut, wasmOut] = [comparable(native.stdout), comparable(wasm.stdout)];
+  if (!nativeOut.equals(wasmOut)) {
+    assert.fail(`${what}: standard output differs at ${firstDifference(nativeOut, wasmOut)}`);
+  }
+  assert.equal(wasm.stderr.toString(), native.stderr.toString(), `${what}: standard error`);
+  assert.equal(wasm.status, native.status, `${what}: exit status`);
+  return native;
+}
+
+// Years far out: the ends of 32 bits, of the exact day count of each
+// edition, five- and six-character years, the calendar reform.
+const extremeYears = [
+  '-2147483648', '-2147483647..-2147483645', '2147483645..2147483647',
+  '-5877604..-5877602', '-5877484..-5877482', '5879609..5879611',
+  '-100000..-99998', '99998..100001', '1582', '0', '$7FFFFFFF', '-$80000000',
+];
+
+for (const edition of ['greg', 'jul']) {
+  for (const format of ['text', 'tsv']) {
+    test(`${edition} ${format}: every year from -5000 to 5000, and the extremes`, () => {
+      const native = assertSameRun(edition, ['-f', format, '--', '-5000..5000']);
+      assert.ok(native.stdout.length > 5_000_000, 'the span gave its report');
+      assertSameRun(edition, ['-f', format, '--', ...extremeYears]);
+    });
+  }
+
+  test(`${edition} --sky tsv: every year of the sky's range`, () => {
+    assertSameRun(edition, ['--sky', '-f', 'tsv', '--', '-4000..8000']);
+  });
+
+  test(`${edition} the other formats, with and without the sky`, () => {
+    for (const format of ['csv', 'json']) {
+      assertSameRun(edition, ['-f', format, '--', '-50..50', '1990..1992']);
+      assertSameRun(edition, ['--sky', '-f', format, '--', '-50..50', '1990..1992']);
+    }
+    // The calendar's DTSTAMP is the time of the run, taken on each side.
+    const withoutStamps = (bytes) => Buffer.from(bytes.toString('utf8').replace(/^DTSTAMP:.*\r\n/gm, ''));
+    for (const args of [['--', '1..3', '1990..1992', '9997..9998'], ['--sky', '--', '1..3', '7999..8000']]) {
+      const native = assertSameRun(edition, ['-f', 'ics', ...args], withoutStamps);
+      assert.equal(native.status, 0);
+    }
+  });
+
+  test(`${edition} usage errors give the same message and status`, () => {
+    const cases = [
+      ['--format=tsv', '--', '12x'],
+      ['--format=tsv', '--'],
+      ['--format=xml', '--', '2024'],
+      ['--format=tsv', '--', '1992..1990'],
+      ['--format=tsv', '--', '2147483648'],
+      ['--format=tsv', '--sky', '--', '9000'],
+      ['--format=ics', '--', '10000'],
+      ['--format=ics', '--', '-44'],
+      ['--form=tsv', '-44'],
+      ['-f'],
+      ['-hf'],
+      ['--format'],
+      ['--sky=1', '2024'],
+      ['-f', 'tsv', '2024', '-x'],
+      ['--bogus', '2024'],
+      ['-x', '2024'],
+      ['--', '--sky'],
+      ['--help'],
+      ['-V'],
+    ];
+    for (const args of cases) assertSameRun(edition, args);
+  });
+}
+
+test('output the page refuses ends the run as on a full file', () => {
+  const run = runWasm('greg', ['-f', 'tsv', '--', '1..1000000'], 1 << 20);
+  assert.equal(run.status, 1);
+  assert.equal(run.stderr.toString(), 'yearevents-greg: schrijven mislukt: bestand te groot\n');
+  assert.ok(run.stdout.length <= 1 << 20);
+});
