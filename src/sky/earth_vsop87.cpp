@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "sky/near_season_points.h"
@@ -243,10 +244,11 @@ constexpr double farthest(std::size_t power) {
   return reach;
 }
 
-// A periodic term of one of the series, with the power of tau it is multiplied by.
+// A periodic term of one of the series: the power of tau it is multiplied
+// by, and its place in that series.
 struct PoweredTerm {
-  Term term;
-  std::size_t power;
+  std::uint8_t power;
+  std::uint8_t place;
 };
 
 // The periodic terms of series in tau^0, tau^1, ... that reach `least` (in
@@ -267,8 +269,11 @@ constexpr std::array<PoweredTerm, count> periodicTerms(
   std::array<PoweredTerm, count> chosen{};
   std::size_t next = 0;
   for (std::size_t power = 0; power < seriesCount; ++power)
-    for (const Term& term : series[power])
-      if (term.c != 0 && term.a * farthest(power) >= least) chosen[next++] = {term, power};
+    for (std::size_t place = 0; place < series[power].size(); ++place) {
+      const Term& term = series[power][place];
+      if (term.c != 0 && term.a * farthest(power) >= least)
+        chosen[next++] = {static_cast<std::uint8_t>(power), static_cast<std::uint8_t>(place)};
+    }
   return chosen;
 }
 
@@ -282,55 +287,27 @@ constexpr std::array<std::span<const Term>, 5> radiusSeries{r0, r1, r2, r3, r4};
 constexpr double leastRadiusTerm = 1000;
 constexpr std::size_t longitudeCount = countPeriodic(longitudeSeries, 0);
 constexpr auto longitudeTerms = periodicTerms<longitudeCount>(longitudeSeries, 0);
-// Within a century of J2000.0 (the years 1000 to 3000) the terms times tau^i
-// that stay below 1e-8 radian there are left out: together they move the
-// longitude by less than 0.06" (1.4 seconds of the Sun's motion).
-constexpr double centralTau = 0.1;
-constexpr double leastCentralTerm = 1;
-constexpr std::size_t countCentral() {
-  std::size_t count = 0;
-  for (const PoweredTerm& term : longitudeTerms) {
-    double reach = term.term.a;
-    for (std::size_t i = 0; i < term.power; ++i) reach *= centralTau;
-    count += reach >= leastCentralTerm ? 1 : 0;
-  }
-  return count;
-}
-constexpr std::size_t centralCount = countCentral();
-using CentralTerms = std::array<PoweredTerm, centralCount>;
-constexpr CentralTerms centralTermsOf() {
-  CentralTerms chosen{};
-  std::size_t next = 0;
-  for (const PoweredTerm& term : longitudeTerms) {
-    double reach = term.term.a;
-    for (std::size_t i = 0; i < term.power; ++i) reach *= centralTau;
-    if (reach >= leastCentralTerm) chosen[next++] = term;
-  }
-  return chosen;
-}
-constexpr CentralTerms centralTerms = centralTermsOf();
 constexpr std::size_t radiusCount = countPeriodic(radiusSeries, leastRadiusTerm);
 constexpr auto radiusTerms = periodicTerms<radiusCount>(radiusSeries, leastRadiusTerm);
 
 // The steps and expansions of the terms.
-template <std::size_t count>
-constexpr std::array<NearTerm, count> nearSteps(const std::array<PoweredTerm, count>& terms) {
+template <std::size_t count, std::size_t seriesCount>
+constexpr std::array<NearTerm, count> nearSteps(
+    const std::array<PoweredTerm, count>& terms,
+    const std::array<std::span<const Term>, seriesCount>& series) {
   std::array<NearTerm, count> steps{};
   for (std::size_t k = 0; k < count; ++k) {
-    steps[k] = nearTerm(terms[k].term.c / daysPerMillennium,
-                        terms[k].term.a * seriesUnit * farthest(terms[k].power));
+    const Term& term = series[terms[k].power][terms[k].place];
+    steps[k] = nearTerm(term.c / daysPerMillennium, term.a * seriesUnit * farthest(terms[k].power));
   }
   return steps;
 }
-constexpr auto longitudeSteps = nearSteps(longitudeTerms);
+constexpr auto longitudeSteps = nearSteps(longitudeTerms, longitudeSeries);
 static_assert(nearTermsHold(longitudeSteps));
-constexpr auto radiusSteps = nearSteps(radiusTerms);
+constexpr auto radiusSteps = nearSteps(radiusTerms, radiusSeries);
 static_assert(nearTermsHold(radiusSteps));
-constexpr auto longitudeNear = nearSeries(longitudeSteps);
-constexpr auto centralSteps = nearSteps(centralTerms);
-static_assert(nearTermsHold(centralSteps));
-constexpr auto centralNear = nearSeries(centralSteps);
-constexpr auto radiusNear = nearSeries(radiusSteps);
+constexpr auto longitudeNear = nearSeries<nearRateCount(longitudeSteps)>(longitudeSteps);
+constexpr auto radiusNear = nearSeries<nearRateCount(radiusSteps)>(radiusSteps);
 
 // The sum of a series' terms without period, A cos B, for each power of tau.
 template <std::size_t seriesCount>
@@ -347,8 +324,10 @@ constexpr auto radiusSteadyParts = steadyParts(radiusSeries);
 
 // A series near the instants from firstTau on, in radians or astronomical
 // units: its periodic terms, then its polynomial sum_i parts[i] tau^i.
-template <std::size_t count, std::size_t seriesCount>
-NearYear seriesNear(const std::array<PoweredTerm, count>& terms, const NearSeries<count>& near,
+template <std::size_t count, std::size_t rateCount, std::size_t seriesCount>
+NearYear seriesNear(const std::array<std::span<const Term>, seriesCount>& series,
+                    const std::array<PoweredTerm, count>& terms,
+                    const NearSeries<count, rateCount>& near,
                     const std::array<double, seriesCount>& parts, double firstTau) {
   std::array<std::array<double, nearPoints>, seriesCount> powers{};  // tau_p^i, in the unit
   for (std::size_t p = 0; p < nearPoints; ++p) {
@@ -360,14 +339,15 @@ NearYear seriesNear(const std::array<PoweredTerm, count>& terms, const NearSerie
     }
   }
   std::array<Rotation, count> arguments{};
-  NearAmplitudes<count> amplitudes{};
+  std::array<double, nearPoints * count> amplitudes{};
   for (std::size_t n = 0; n < count; ++n) {
-    const PoweredTerm& term = terms[near.term[n]];
-    arguments[n] = rotationBy(term.term.b + term.term.c * firstTau);
+    const PoweredTerm& which = terms[near.term[n]];
+    const Term& term = series[which.power][which.place];
+    arguments[n] = rotationBy(term.b + term.c * firstTau);
     for (std::size_t p = 0; p < nearPoints; ++p)
-      amplitudes[p][n] = term.term.a * powers[term.power][p];
+      amplitudes[p * count + n] = term.a * powers[which.power][p];
   }
-  NearYear year = expandNear(near, arguments, amplitudes);
+  NearYear year = expandNear(viewOf(near), arguments, amplitudes, false);
   for (std::size_t p = 0; p < nearPoints; ++p) {
     // The polynomial's coefficients in h = tau - tau_p, by Horner's scheme
     // repeated (a shift of the origin); h is delta / daysPerMillennium.
@@ -401,15 +381,13 @@ HeliocentricPosition earthPosition(double tau) {
 }
 
 NearYear earthLongitudeNear(double firstJde) {
-  const double firstTau = julianMillennia(firstJde);
-  const double lastTau = firstTau + stepTau * (nearPoints - 1);
-  if (firstTau >= -centralTau && lastTau <= centralTau)
-    return seriesNear(centralTerms, centralNear, longitudeSteadyParts, firstTau);
-  return seriesNear(longitudeTerms, longitudeNear, longitudeSteadyParts, firstTau);
+  return seriesNear(longitudeSeries, longitudeTerms, longitudeNear, longitudeSteadyParts,
+                    julianMillennia(firstJde));
 }
 
 NearYear earthRadiusNear(double firstJde) {
-  return seriesNear(radiusTerms, radiusNear, radiusSteadyParts, julianMillennia(firstJde));
+  return seriesNear(radiusSeries, radiusTerms, radiusNear, radiusSteadyParts,
+                    julianMillennia(firstJde));
 }
 
 }  // namespace yearevents::sky

@@ -21,10 +21,9 @@ HeliocentricPosition earthPosition(double tau);
 // the Earth's heliocentric longitude (radians) and its radius vector
 // (astronomical units) expanded about each (see near_season_points.h).
 //
-// Notes: every term of the longitude, but within a century of J2000.0 those
-// that stay below 1e-8 radian (together less than 0.06"); the radius
-// vector's terms from 1e-5 astronomical unit in the supported years (the
-// aberration it gives moves by less than 0.001").
+// Notes: every term of the longitude; the radius vector's terms from 1e-5
+// astronomical unit in the supported years (the aberration it gives moves
+// by less than 0.001").
 NearYear earthLongitudeNear(double firstJde);
 NearYear earthRadiusNear(double firstJde);
 

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <span>
 #include <tuple>
-#include <utility>
 
 #include "sky/rotation.h"
 #include "sky/time_scales.h"
@@ -258,36 +257,12 @@ struct RunState {
   }
 };
 
-// The argument of the run's periodic term i from the rotations by the mean
-// elements, multiplying by those the term has only.
-template <std::size_t i>
-Rotation runTermArgument(const ElementMultiples& rotations) {
-  constexpr std::array<int, elementCount> n = phaseTerms[runOrder[i]].multiples;
-  Rotation product = std::get<0>(rotations)[n[0]];
-  if constexpr (n[1] != 0) product = product * std::get<1>(rotations)[n[1]];
-  if constexpr (n[2] != 0) product = product * std::get<2>(rotations)[n[2]];
-  if constexpr (n[3] != 0) product = product * std::get<3>(rotations)[n[3]];
-  return product;
-}
-
-// The change of the run's periodic term i over a step beyond its steady part, radians.
-template <std::size_t i>
-double runTermSecularStep(const std::array<double, elementCount>& elementSteps) {
-  constexpr std::array<int, elementCount> n = phaseTerms[runOrder[i]].multiples;
+// The change of a periodic term's argument over a step beyond its steady
+// part, radians, from those of the mean elements.
+double secularStepOf(const PhaseTerm& term, const std::array<double, elementCount>& elementSteps) {
   double step = 0;
-  for (std::size_t e = 0; e < elementCount; ++e) step += n[e] * elementSteps[e];
+  for (std::size_t e = 0; e < elementCount; ++e) step += term.multiples[e] * elementSteps[e];
   return step;
-}
-
-// Seeds the run's periodic terms from the rotations by the mean elements and
-// their steps' secular parts, each term's products written out.
-template <std::size_t... i>
-void seedPeriodicTerms(RunState& state, const ElementMultiples& rotations,
-                       const std::array<double, elementCount>& secularSteps,
-                       std::index_sequence<i...> /*terms*/) {
-  (state.seed(i, phaseTerms[runOrder[i]].newMoon, runTermArgument<i>(rotations),
-              periodicSteps[i] * smallRotation(runTermSecularStep<i>(secularSteps))),
-   ...);
 }
 
 RunState seededRun(double k) {
@@ -304,7 +279,11 @@ RunState seededRun(double k) {
         radians(secularPart(meanElements[e], t) - secularPart(meanElements[e], tBefore));
   }
   const ElementMultiples rotations = elementMultiples(arguments);
-  seedPeriodicTerms(state, rotations, secularSteps, std::make_index_sequence<phaseTerms.size()>{});
+  for (std::size_t i = 0; i < phaseTerms.size(); ++i) {
+    const PhaseTerm& term = phaseTerms[runOrder[i]];
+    state.seed(i, term.newMoon, termArgument(term, rotations),
+               periodicSteps[i] * smallRotation(secularStepOf(term, secularSteps)));
+  }
   for (std::size_t j = 0; j < planetaryTerms.size(); ++j) {
     const PlanetaryTerm& term = planetaryTerms[j];
     Rotation step = planetarySteps[j];
@@ -347,6 +326,7 @@ struct TermSums {
 };
 
 // The terms of a phase added up, with the full moon's coefficients at a full moon.
+// The terms of a phase added up, with the full moon's coefficients at a full moon.
 // Adds the full moon's excess of correction c: its term once more, times the
 // ratio of the coefficients less one.
 template <std::size_t c>
@@ -367,7 +347,14 @@ void addFullMoonExcesses(TermSums& sums, const std::array<double, runTerms>& ter
 // The terms of a phase added up, with the full moon's coefficients at a full moon.
 TermSums termSums(const std::array<double, runTerms>& terms, bool fullMoon) {
   TermSums sums{sumOf<0, withoutE>(terms), terms[withESquared], sumOf<withoutE, runTerms>(terms)};
-  if (fullMoon) addFullMoonExcesses(sums, terms, std::make_index_sequence<differingTerms>{});
+  if (!fullMoon) return sums;
+  // Each term whose coefficient differs, once more times the ratio less one.
+  for (const FullMoonCorrection& correction : fullMoonCorrections) {
+    const double excess = correction.ratio * terms[correction.term];
+    if (correction.term < withoutE) sums.withE += excess;
+    if (correction.term == withESquared) sums.withESquared += excess;
+    if (correction.term >= withoutE) sums.withoutE += excess;
+  }
   return sums;
 }
 

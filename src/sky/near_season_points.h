@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <utility>
+#include <cstdint>
+#include <span>
 
 #include "sky/rotation.h"
 
@@ -32,31 +33,28 @@ using Expansion = std::array<double, nearDegree + 1>;
 using NearYear = std::array<Expansion, nearPoints>;
 
 // A term a cos(phase + rate t) of a series along the instants (t in days):
-// its rotations from the first instant to each of the others and the
-// coefficients rate^j / j! of its expansion, up to the power that its
-// largest amplitude needs.
+// its rotation from one instant to the next, its rate and the power its
+// expansion needs: the one at which the next term of the expansion stays
+// below 1e-10 radian over nearReachDays for the largest amplitude the term
+// reaches.
 struct NearTerm {
-  std::array<Rotation, nearPoints - 1> steps;
-  std::array<double, nearDegree + 1> rates;
+  Rotation step;
+  double rate;  // radians a day
   std::size_t degree;
 };
 
 // Given a term's rate (radians a day) and the largest amplitude it reaches
-// (radians), returns its steps and its expansion to the power at which the
-// next term of the expansion stays below 1e-10 radian over nearReachDays.
+// (radians), returns its step and the power of its expansion.
 constexpr NearTerm nearTerm(double ratePerDay, double largestAmplitude) {
-  NearTerm term{};
-  for (std::size_t p = 1; p < nearPoints; ++p)
-    term.steps[p - 1] = rotationBy(ratePerDay * quarterYearDays * static_cast<double>(p));
-  double coefficient = 1;  // rate^j / j!
+  NearTerm term{rotationBy(ratePerDay * quarterYearDays), ratePerDay, nearDegree};
   double bound = largestAmplitude < 0 ? -largestAmplitude : largestAmplitude;
   const double reach = (ratePerDay < 0 ? -ratePerDay : ratePerDay) * nearReachDays;
-  for (std::size_t j = 0; j <= nearDegree; ++j) {
-    term.rates[j] = coefficient;
-    term.degree = j;
+  for (std::size_t j = 0; j < nearDegree; ++j) {
     bound *= reach / static_cast<double>(j + 1);
-    if (bound < 1e-10) break;
-    coefficient *= ratePerDay / static_cast<double>(j + 1);
+    if (bound < 1e-10) {
+      term.degree = j;
+      break;
+    }
   }
   return term;
 }
@@ -65,95 +63,76 @@ constexpr NearTerm nearTerm(double ratePerDay, double largestAmplitude) {
 // nearReachDays: whether each stops before the highest power.
 template <std::size_t count>
 constexpr bool nearTermsHold(const std::array<NearTerm, count>& terms) {
-  return std::ranges::all_of(terms, [](const NearTerm& term) { return term.degree < nearDegree; });
+  return std::all_of(terms.begin(), terms.end(),
+                     [](const NearTerm& term) { return term.degree < nearDegree; });
+}
+
+// How many coefficients rate^j / j! the terms' expansions have together.
+template <std::size_t count>
+constexpr std::size_t nearRateCount(const std::array<NearTerm, count>& terms) {
+  std::size_t rates = 0;
+  for (const NearTerm& term : terms) rates += term.degree + 1;
+  return rates;
 }
 
 // The terms of a series along the instants, in the order of the powers
 // their expansions need, highest first: which term of the series each is,
-// its steps to the instants after the first and its coefficients, and how
-// many terms (from the first) reach each power.
-template <std::size_t count>
+// its step, and the coefficients rate^j / j! of the terms that reach power
+// j, from the first term on: rates[rateStart[j]], rates[rateStart[j] + 1]
+// up to rateStart[j + 1].
+template <std::size_t count, std::size_t rateCount>
 struct NearSeries {
-  std::array<std::size_t, count> term{};
-  std::array<std::array<Rotation, count>, nearPoints - 1> steps{};
-  std::array<std::array<double, count>, nearDegree + 1> rates{};
-  std::array<std::size_t, nearDegree + 1> reaching{};
+  std::array<std::uint16_t, count> term{};
+  std::array<Rotation, count> steps{};
+  std::array<std::uint16_t, nearDegree + 2> rateStart{};
+  std::array<double, rateCount> rates{};
 };
 
-template <std::size_t count>
-constexpr NearSeries<count> nearSeries(const std::array<NearTerm, count>& terms) {
-  NearSeries<count> series;
+template <std::size_t rateCount, std::size_t count>
+constexpr NearSeries<count, rateCount> nearSeries(const std::array<NearTerm, count>& terms) {
+  NearSeries<count, rateCount> series;
   std::size_t next = 0;
   for (std::size_t degree = nearDegree + 1; degree-- > 0;)
     for (std::size_t k = 0; k < count; ++k)
-      if (terms[k].degree == degree) series.term[next++] = k;
-  for (std::size_t n = 0; n < count; ++n) {
-    const NearTerm& term = terms[series.term[n]];
-    for (std::size_t p = 0; p + 1 < nearPoints; ++p) series.steps[p][n] = term.steps[p];
-    for (std::size_t j = 0; j <= term.degree; ++j) {
-      series.rates[j][n] = term.rates[j];
-      ++series.reaching[j];
+      if (terms[k].degree == degree) series.term[next++] = static_cast<std::uint16_t>(k);
+  for (std::size_t n = 0; n < count; ++n) series.steps[n] = terms[series.term[n]].step;
+  std::size_t rate = 0;
+  for (std::size_t j = 0; j <= nearDegree; ++j) {
+    series.rateStart[j] = static_cast<std::uint16_t>(rate);
+    for (std::size_t n = 0; n < count; ++n) {
+      const NearTerm& term = terms[series.term[n]];
+      if (term.degree < j) break;
+      double coefficient = 1;  // rate^j / j!
+      for (std::size_t i = 1; i <= j; ++i) coefficient *= term.rate / static_cast<double>(i);
+      series.rates[rate++] = coefficient;
     }
   }
+  series.rateStart[nearDegree + 1] = static_cast<std::uint16_t>(rate);
   return series;
 }
 
-// The amplitudes of a series' terms at each instant, in its order.
-template <std::size_t count>
-using NearAmplitudes = std::array<std::array<double, count>, nearPoints>;
+// The most terms a series along the instants has.
+inline constexpr std::size_t mostNearTerms = 128;
 
-namespace near_detail {
+// A series' steps and coefficients, whatever its length.
+struct NearSeriesView {
+  std::span<const Rotation> steps;
+  std::span<const std::uint16_t> rateStart;
+  std::span<const double> rates;
+};
 
-// The sum of x[n] y[n] over the first `length` terms, in four partial sums,
-// which the processor adds side by side.
-template <std::size_t count>
-double dot(const std::array<double, count>& x, const std::array<double, count>& y,
-           std::size_t length) {
-  std::array<double, 4> partial{};
-  std::size_t n = 0;
-  for (; n + 4 <= length; n += 4) {
-    partial[0] += x[n] * y[n];
-    partial[1] += x[n + 1] * y[n + 1];
-    partial[2] += x[n + 2] * y[n + 2];
-    partial[3] += x[n + 3] * y[n + 3];
-  }
-  for (; n < length; ++n) partial[0] += x[n] * y[n];
-  return (partial[0] + partial[1]) + (partial[2] + partial[3]);
+template <std::size_t count, std::size_t rateCount>
+NearSeriesView viewOf(const NearSeries<count, rateCount>& series) {
+  static_assert(count <= mostNearTerms);
+  return {series.steps, series.rateStart, series.rates};
 }
-
-}  // namespace near_detail
 
 // Expands the sum of the series' terms amplitude_p cos(x_p + rate delta) at
 // each instant p (with sine, amplitude_p sin(x_p + rate delta)), given each
-// term's argument at the first instant as a rotation, and the amplitudes,
-// both in the series' order.
-template <bool sine = false, std::size_t count>
-NearYear expandNear(const NearSeries<count>& series, const std::array<Rotation, count>& atFirst,
-                    const NearAmplitudes<count>& amplitudes) {
-  NearYear year{};
-  // The terms at the instant: amplitude times the cosine and the sine of
-  // the argument (for sine, of the argument less a quarter turn).
-  std::array<double, count> c{};
-  std::array<double, count> s{};
-  for (std::size_t p = 0; p < nearPoints; ++p) {
-    for (std::size_t n = 0; n < count; ++n) {
-      const Rotation r = p == 0 ? atFirst[n] : atFirst[n] * series.steps[p - 1][n];
-      c[n] = amplitudes[p][n] * (sine ? r.sin : r.cos);
-      s[n] = amplitudes[p][n] * (sine ? -r.cos : r.sin);
-    }
-    // The derivatives of cos x run cos, -sin, -cos, sin.
-    for (std::size_t j = 0; j <= nearDegree && series.reaching[j] > 0; ++j) {
-      const double sum = near_detail::dot(series.rates[j], j % 2 == 0 ? c : s, series.reaching[j]);
-      year[p][j] = j % 4 == 0 || j % 4 == 3 ? sum : -sum;
-    }
-  }
-  return year;
-}
-
-// Adds an expansion to another.
-inline void addNearYear(NearYear& to, const NearYear& from) {
-  for (std::size_t p = 0; p < nearPoints; ++p)
-    for (std::size_t j = 0; j <= nearDegree; ++j) to[p][j] += from[p][j];
-}
+// term's argument at the first instant as a rotation (carried on to the
+// last instant on the way) and its amplitudes at the instants
+// (amplitudes[p * count + n]), both in the series' order.
+NearYear expandNear(const NearSeriesView& series, std::span<Rotation> arguments,
+                    std::span<const double> amplitudes, bool sine);
 
 }  // namespace yearevents::sky

@@ -180,7 +180,7 @@ constexpr std::array<NearTerm, nearCount> nearSteps = [] {
   return steps;
 }();
 static_assert(nearTermsHold(nearSteps));
-constexpr auto nearSeriesOfTerms = nearSeries(nearSteps);
+constexpr auto nearSeriesOfTerms = nearSeries<nearRateCount(nearSteps)>(nearSteps);
 
 }  // namespace
 
@@ -197,15 +197,15 @@ NearYear nutationNear(double firstJde) {
   const ArgumentMultiples rotations(firstT);
   constexpr double stepT = quarterYearDays / daysPerJulianCentury;
   std::array<Rotation, nearCount> arguments{};
-  NearAmplitudes<nearCount> amplitudes{};
+  std::array<double, nearPoints * nearCount> amplitudes{};
   for (std::size_t n = 0; n < nearCount; ++n) {
     const NutationTerm& term = nearTerms[nearSeriesOfTerms.term[n]];
     arguments[n] = rotations.of(term);
     for (std::size_t p = 0; p < nearPoints; ++p)
-      amplitudes[p][n] =
+      amplitudes[p * nearCount + n] =
           (term.s0 + term.s1 * (firstT + stepT * static_cast<double>(p))) * termRadians;
   }
-  return expandNear<true>(nearSeriesOfTerms, arguments, amplitudes);
+  return expandNear(viewOf(nearSeriesOfTerms), arguments, amplitudes, true);
 }
 
 }  // namespace yearevents::sky
