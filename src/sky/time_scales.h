@@ -69,9 +69,4 @@ inline double signedDegrees(double angle) {
   return r >= 180.0 ? r - 360.0 : r;
 }
 
-// The sine of an angle in degrees, reduced first so that large arguments keep their precision.
-inline double sinDegrees(double angle) { return std::sin(radians(reducedDegrees(angle))); }
-
-inline double cosDegrees(double angle) { return std::cos(radians(reducedDegrees(angle))); }
-
 }  // namespace yearevents::sky
