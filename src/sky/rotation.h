@@ -7,9 +7,9 @@
 // The rotation by an angle is computed here, in constexpr code, rather than
 // by std::sin and std::cos: the standard functions are not constexpr before
 // C++26, and the fixed steps of the series are best computed once, by the
-// compiler; and the series need some hundred rotations a year, at a fifth of
-// the standard functions' cost (about 7 ns against 30 ns for both on the
-// development machine). The method: the angle in turns is split into a
+// compiler; and the series need some two hundred rotations a year, at a
+// quarter of the standard functions' cost (about 7 ns against 30 ns for both
+// on the development machine). The method: the angle in turns is split into a
 // multiple of 1/64 turn, whose rotation comes from a table, and a remainder
 // of at most 1/128 turn, whose sine and cosine come from their Taylor series;
 // the error is a few units in the last place.
