@@ -110,8 +110,7 @@ void checkReport(Year year, const std::vector<Entry>& entries) {
     require(e.date.year == year, "entry of another year", yearText);
     require(e.date.month >= 1 && e.date.month <= 12, "month", yearText);
     require(e.date.day >= 1 && e.date.day <= daysInMonth<E>(e.date.month, year), "day", yearText);
-    require(!(year == 1582 && e.date.month == 10 && e.date.day >= 5 && e.date.day <= 14),
-            "a day the reform left out", yearText);
+    require(!droppedByReform(e.date), "a day the reform left out", yearText);
     const long long day = e.date.month * 100LL + e.date.day;
     const int order = static_cast<int>(e.event);
     require(day > lastDay || (day == lastDay && order > lastOrder), "entries out of order",

@@ -380,8 +380,8 @@ TEST(DayScan, ExtremeYears) {
   struct Range {
     Year from, to;
   };
-  const Range ranges[] = {{-5877603, -5877593},
-                          {5879600, 5879610},
+  const Range ranges[] = {{exactYears<G>.first, exactYears<G>.first + 10},
+                          {exactYears<G>.last - 10, exactYears<G>.last},
                           {-2147483647 - 1, -2147483647},
                           {2147483647, 2147483647},
                           {0, 0}};
@@ -392,8 +392,8 @@ TEST(DayScan, ExtremeYears) {
       const Entries jul = scan<J>(year);
       EXPECT_FALSE(greg.entries.empty());
       EXPECT_FALSE(jul.entries.empty());
-      const bool exactGreg = year >= -5877603 && year <= 5879610;
-      const bool exactJul = year >= -5877483 && year <= 5879610;
+      const bool exactGreg = exactYears<G>.holds(year);
+      const bool exactJul = exactYears<J>.holds(year);
       for (const auto& [entries, exact] :
            {std::pair{&greg, exactGreg}, std::pair{&jul, exactJul}}) {
         if (!exact) continue;

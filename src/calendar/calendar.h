@@ -49,6 +49,12 @@ constexpr bool droppedByReform(CalendarDate date) {
   return date.year == 1582 && date.month == 10 && date.day >= 5 && date.day <= 14;
 }
 
+// Whether a date is written in the Gregorian calendar: from 15 October 1582.
+constexpr bool inGregorianCalendar(CalendarDate date) {
+  return date.year > 1582 ||
+         (date.year == 1582 && (date.month > 10 || (date.month == 10 && date.day >= 15)));
+}
+
 namespace calendar_detail {
 
 // Whole-number division as the calendar rules are written: the quotient is

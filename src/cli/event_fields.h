@@ -38,10 +38,7 @@ constexpr CalendarOfDate calendarOf(CalendarDate date) {
   if (date.year < 0)
     return E == Edition::Julian ? CalendarOfDate::JulianBeforeChrist
                                 : CalendarOfDate::GregorianBeforeChrist;
-  const bool gregorian =
-      date.year > 1582 ||
-      (date.year == 1582 && (date.month > 10 || (date.month == 10 && date.day >= 15)));
-  return gregorian ? CalendarOfDate::Gregorian : CalendarOfDate::Julian;
+  return inGregorianCalendar(date) ? CalendarOfDate::Gregorian : CalendarOfDate::Julian;
 }
 
 constexpr std::string_view calendarName(CalendarOfDate calendar) {
