@@ -4,21 +4,21 @@
 // term, and a term whose argument grows by a fixed step is carried on by one
 // product a step.
 //
-// The rotation by an angle is computed here, in constexpr code, rather than
-// by std::sin and std::cos: the standard functions are not constexpr before
-// C++26, and the fixed steps of the series are best computed once, by the
-// compiler; and the series need some two hundred rotations a year, at a
-// quarter of the standard functions' cost (about 7 ns against 30 ns for both
-// on the development machine). The method: the angle in turns is split into a
-// multiple of 1/64 turn, whose rotation comes from a table, and a remainder
-// of at most 1/128 turn, whose sine and cosine come from their Taylor series;
-// the error is a few units in the last place.
+// At run time a rotation comes from the C library's sine and cosine. The
+// fixed steps of the series are tables the compiler builds, and there the
+// standard functions are not available (they are not constexpr before
+// C++26): for those the angle in turns is split into a multiple of 1/64 turn,
+// whose rotation comes from a table, and a remainder of at most 1/128 turn,
+// whose sine and cosine come from their Taylor series; the error is a few
+// units in the last place.
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <type_traits>
 
 namespace yearevents::sky {
 
@@ -82,8 +82,14 @@ inline constexpr std::array<Rotation, tableParts> partRotations = [] {
 }  // namespace rotation_detail
 
 // The rotation by an angle given in turns (1 is a full circle), |turns| < 2^44.
+// At run time by the C library's sine and cosine; for the tables the compiler
+// builds, where those are not available, by the method above.
 constexpr Rotation rotationByTurns(double turns) {
   using namespace rotation_detail;
+  if (!std::is_constant_evaluated()) {
+    const double radians = (turns - std::nearbyint(turns)) * (2 * std::numbers::pi);
+    return {std::cos(radians), std::sin(radians)};
+  }
   const double parts = turns * tableParts;  // exact: a power of two
   const double whole = nearestWhole(parts);
   // The remainder, at most 1/128 turn (pi/64): its series to x^7 and x^8
