@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 
 #include "console/stream_console.h"
@@ -292,17 +293,31 @@ TEST(Dialogue, InterruptWhileOutputIsBlocked) {
   std::string years;
   for (int i = 0; i < 100; ++i) years += "1990\nj\n";
   ASSERT_EQ(write(run.input, years.data(), years.size()), static_cast<ssize_t>(years.size()));
-  const int capacity = fcntl(run.output, F_GETPIPE_SZ);
+  // The pipe is full when the program waits in its write and what the pipe
+  // holds no longer grows; how many bytes that is depends on how the writes
+  // fell into the pipe's pages, so it is not always the pipe's capacity.
+  const auto waitsInWrite = [&] {
+    // Where the kernel names it; where it does not ("0"), the steady count alone.
+    std::ifstream wchan("/proc/" + std::to_string(run.child) + "/wchan");
+    std::string where;
+    if (!std::getline(wchan, where) || where.empty() || where == "0") return true;
+    return where.find("pipe_write") != std::string::npos;
+  };
   int queued = 0;
-  for (int i = 0; i < 200 && queued < capacity; ++i) {
+  int steady = 0;
+  for (int i = 0; i < 400 && steady < 8; ++i) {
     usleep(25000);
-    ioctl(run.output, FIONREAD, &queued);
+    int now = 0;
+    ioctl(run.output, FIONREAD, &now);
+    steady = now == queued && now > 0 && waitsInWrite() ? steady + 1 : 0;
+    queued = now;
   }
-  ASSERT_EQ(queued, capacity);
+  ASSERT_EQ(steady, 8) << "the program's output never blocked; the pipe holds " << queued;
   kill(run.child, SIGINT);
   EXPECT_EQ(run.status(), 255);
-  ioctl(run.output, FIONREAD, &queued);
-  EXPECT_EQ(queued, capacity);
+  int after = 0;
+  ioctl(run.output, FIONREAD, &after);
+  EXPECT_EQ(after, queued);  // nothing more was written, not even "^C"
 }
 
 TEST(Dialogue, NoStandardInputIsAFailedRead) {

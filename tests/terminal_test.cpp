@@ -115,18 +115,33 @@ class TerminalSession {
     return true;
   }
   // With Output::Pipe: waits until the pipe is full and the job blocked on it.
+  // The pipe is full when the job waits in its write and what the pipe holds
+  // no longer grows; how many bytes that is depends on how the writes fell
+  // into the pipe's pages, so it is not always the pipe's capacity.
   bool outputBlocked() {
-    const int capacity = fcntl(output_, F_GETPIPE_SZ);
     int queued = 0;
+    int steady = 0;
     for (int i = 0; i < 400; ++i) {
-      ioctl(output_, FIONREAD, &queued);
-      if (queued >= capacity) return true;
+      int now = 0;
+      ioctl(output_, FIONREAD, &now);
+      steady = now == queued && now > 0 && jobWaitsInWrite() ? steady + 1 : 0;
+      queued = now;
+      if (steady >= 8) return true;
       std::this_thread::sleep_for(25ms);
     }
     readSome(0);
-    ADD_FAILURE() << "the pipe holds " << queued << " of " << capacity << " bytes; the job is "
-                  << jobState() << "; the terminal shows: " << shown_;
+    ADD_FAILURE() << "the pipe holds " << queued << " bytes; the job is " << jobState()
+                  << "; the terminal shows: " << shown_;
     return false;
+  }
+
+  // Whether the job sleeps in a write to a pipe, where the kernel names the
+  // place it waits in ("0" where it does not: the steady count alone serves).
+  bool jobWaitsInWrite() const {
+    std::ifstream wchan("/proc/" + std::to_string(job_) + "/wchan");
+    std::string where;
+    if (!std::getline(wchan, where) || where.empty() || where == "0") return jobState() == "S";
+    return where.find("pipe_write") != std::string::npos;
   }
 
   // The job's state as the system shows it (R, S, T, Z, ...).

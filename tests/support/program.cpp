@@ -44,6 +44,11 @@ Run runProgram(const std::string& program, const std::string& input, Output outp
   int outEnds[2];
   int errorEnds[2];
   if (pipe(outEnds) != 0 || pipe(errorEnds) != 0) throw std::runtime_error("pipe");
+  if (output == Output::ClosedPipe) {
+    // Closed before the program starts: no write of it can find a reader.
+    close(outEnds[0]);
+    outEnds[0] = -1;
+  }
   const pid_t child = fork();
   if (child == 0) {
     signal(SIGINT, SIG_DFL);
@@ -59,17 +64,14 @@ Run runProgram(const std::string& program, const std::string& input, Output outp
       dup2(outEnds[1], STDOUT_FILENO);
     }
     dup2(errorEnds[1], STDERR_FILENO);
-    for (const int fd : {outEnds[0], outEnds[1], errorEnds[0], errorEnds[1], in}) close(fd);
+    for (const int fd : {outEnds[0], outEnds[1], errorEnds[0], errorEnds[1], in})
+      if (fd >= 0) close(fd);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(in);
   close(outEnds[1]);
   close(errorEnds[1]);
-  if (output == Output::ClosedPipe) {
-    close(outEnds[0]);
-    outEnds[0] = -1;
-  }
 
   Run run{"", "", -1};
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
