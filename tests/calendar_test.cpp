@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "calendar/date_of_day.h"
+#include "support/julian_day.h"
 
 namespace yearevents {
 namespace {
@@ -126,20 +127,7 @@ TEST(DaysBetween, PublishedDifferences) {
 
 // --- An independent oracle: the Julian Day Number -------------------------
 
-constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
-}
-
-// JDN of a date of the proleptic Julian or Gregorian calendar, astronomical
-// year numbering, computed with floor division over the whole range.
-constexpr std::int64_t julianDayNumber(std::int64_t year, int month, int day, bool gregorian) {
-  const std::int64_t a = (14 - month) / 12;
-  const std::int64_t y = year + 4800 - a;
-  const std::int64_t m = month + 12 * a - 3;
-  std::int64_t jdn = day + (153 * m + 2) / 5 + 365 * y + floorDiv(y, 4);
-  if (gregorian) return jdn - floorDiv(y, 100) + floorDiv(y, 400) - 32045;
-  return jdn - 32083;
-}
+using support::julianDayNumber;
 
 // The day number a date must have, from its JDN.
 template <Edition E>

@@ -14,6 +14,7 @@
 #include "cli/command_line.h"
 #include "cli/request.h"
 #include "console/byte_output.h"
+#include "support/julian_day.h"
 #include "support/screens.h"
 
 namespace yearevents {
@@ -122,19 +123,7 @@ std::vector<std::vector<std::string>> rowsOf(const std::string& text, char separ
   return rows;
 }
 
-// An independent Julian Day Number of a proleptic date (astronomical years),
-// computed with floor division.
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
-}
-std::int64_t julianDayNumber(std::int64_t year, int month, int day, bool gregorian) {
-  const std::int64_t a = (14 - month) / 12;
-  const std::int64_t y = year + 4800 - a;
-  const std::int64_t m = month + 12 * a - 3;
-  std::int64_t jdn = day + (153 * m + 2) / 5 + 365 * y + floorDiv(y, 4);
-  if (gregorian) return jdn - floorDiv(y, 100) + floorDiv(y, 400) - 32045;
-  return jdn - 32083;
-}
+using support::julianDayNumber;
 
 // The JDN that a report date names: Julian before 15 October 1582 (the year
 // 0 having the days of AD 1), Gregorian after; BC by the edition's rule, the

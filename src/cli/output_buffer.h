@@ -11,22 +11,9 @@
 #include <string_view>
 
 #include "console/byte_output.h"
+#include "dialogue/digit_pairs.h"
 
 namespace yearevents::cli {
-
-namespace output_detail {
-
-// The numbers 00 to 99, two digits each.
-inline constexpr std::array<char, 200> digitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
-}  // namespace output_detail
 
 // One line of output, built in place: the formats' lines are short, and a
 // line longer than its room is cut rather than overrun.
@@ -48,7 +35,7 @@ class Line {
   Line& operator<<(std::int32_t value) {
     // Days, months, hours and minutes: one or two digits from the table.
     if (value >= 0 && value < 100 && size_ + 2 <= room) {
-      const char* pair = &output_detail::digitPairs[2 * static_cast<std::size_t>(value)];
+      const char* pair = &digitPairs[2 * static_cast<std::size_t>(value)];
       if (value < 10) {
         chars_[size_++] = pair[1];
       } else {
@@ -68,8 +55,7 @@ class Line {
   // A whole number of at least `width` digits, zeros in front ("0005", "-0043").
   Line& padded(std::int64_t value, int width) {
     if (width == 2 && value >= 0 && value < 100 && size_ + 2 <= room) {
-      std::memcpy(chars_.data() + size_,
-                  &output_detail::digitPairs[2 * static_cast<std::size_t>(value)], 2);
+      std::memcpy(chars_.data() + size_, &digitPairs[2 * static_cast<std::size_t>(value)], 2);
       size_ += 2;
       return *this;
     }

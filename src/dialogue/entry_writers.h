@@ -17,6 +17,7 @@
 #include "astro/model_constants.h"
 #include "calendar/calendar.h"
 #include "console/console.h"
+#include "dialogue/digit_pairs.h"
 
 namespace yearevents {
 
@@ -37,15 +38,7 @@ inline constexpr std::array<char, 200> twoColumns = [] {
 // Blanks enough for any field and for the entries' blank tails.
 inline constexpr std::string_view blanks = "                                                ";
 
-// The digits of 00 to 99, two characters each.
-inline constexpr std::array<char, 200> digitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
+using yearevents::digitPairs;
 
 inline constexpr std::size_t labelWidth = 15;
 

@@ -87,8 +87,8 @@ inline constexpr std::array<Rotation, tableParts> partRotations = [] {
 constexpr Rotation rotationByTurns(double turns) {
   using namespace rotation_detail;
   if (!std::is_constant_evaluated()) {
-    const double radians = (turns - std::nearbyint(turns)) * (2 * std::numbers::pi);
-    return {std::cos(radians), std::sin(radians)};
+    const double angle = (turns - std::nearbyint(turns)) * (2 * std::numbers::pi);
+    return {std::cos(angle), std::sin(angle)};
   }
   const double parts = turns * tableParts;  // exact: a power of two
   const double whole = nearestWhole(parts);
