@@ -58,9 +58,6 @@ class YearEvents {
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   const Event& operator[](std::size_t i) const { return events_[i]; }
-  void push_back(const Event& event) {
-    if (size_ < capacity) events_[size_++] = event;
-  }
   // Room for `count` events at the end, filled in by the caller.
   Event* extend(std::size_t count) {
     count = count < capacity - size_ ? count : capacity - size_;

@@ -111,16 +111,15 @@ class TextWithSky final : public ReportFormat {
  public:
   explicit TextWithSky(OutputBuffer& out) : out_(out) {}
 
-  void year(Year year, const YearEvents& events) override {
+  void year(Year /*year*/, const YearEvents& events) override {
     if (!first_) out_.append("\n");  // one empty line between years
     first_ = false;
-    const YearField yearField(year);
     const sky::SkyOfYear skies = sky::skyBesideYear<E>(events);
     for (std::size_t i = 0; i < events.size(); ++i) {
       const Event& event = events[i];
       const sky::SkyBeside& sky = skies[i];
       Line line;
-      line << entryText(event, yearField);
+      line << entryText(event);
       EntryText when;
       when.appendDate({}, sky.date, YearField(sky.date.year));
       when.appendTime({static_cast<Real>(sky.local.hours), static_cast<Real>(sky.local.minutes)});
@@ -138,7 +137,7 @@ class TextWithSky final : public ReportFormat {
   // The entry's text as the grid writes it, without its blank tail, in the
   // width of a season entry's text.
   static std::string_view entryTextWidth() { return "                                "; }
-  static std::string entryText(const Event& event, const YearField& year) {
+  static std::string entryText(const Event& event) {
     struct Collect {
       std::string text;
       console::Status write(std::string_view entry) {
@@ -146,7 +145,7 @@ class TextWithSky final : public ReportFormat {
         return console::Status::Ok;
       }
     } entry;
-    (void)writeEntry(entry, event, year);
+    (void)writeEntry(entry, event);
     while (!entry.text.empty() && entry.text.back() == ' ') entry.text.pop_back();
     if (entry.text.size() < entryTextWidth().size())
       entry.text.append(entryTextWidth().size() - entry.text.size(), ' ');

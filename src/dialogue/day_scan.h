@@ -24,18 +24,12 @@ constexpr std::string_view labelOf(EventKind kind) {
 }
 
 // Writes one event's entry to `screen` (anything with
-// `console::Status write(std::string_view)`), its year's field given.
-template <class Screen>
-console::Status writeEntry(Screen& screen, const Event& event, const YearField& year) {
-  const std::string_view label = labelOf(event.kind);
-  if (!isSeasonPoint(event.kind)) return screen.write(eventLine(label, event.date, year).view());
-  return screen.write(
-      seasonLine(label, event.date, year, event.time.hours, event.time.minutes).view());
-}
-
+// `console::Status write(std::string_view)`).
 template <class Screen>
 console::Status writeEntry(Screen& screen, const Event& event) {
-  return writeEntry(screen, event, YearField(event.date.year));
+  if (!isSeasonPoint(event.kind)) return writeEventLine(screen, labelOf(event.kind), event.date);
+  return writeSeasonLine(screen, labelOf(event.kind), event.date, event.time.hours,
+                         event.time.minutes);
 }
 
 // Writes the entries in order, stopping at the first write that does not
@@ -44,9 +38,9 @@ console::Status writeEntry(Screen& screen, const Event& event) {
 // takes it entry by entry.
 template <class Screen>
 console::Status writeReport(Screen& screen, const YearEvents& events) {
-  if (events.empty()) return console::Status::Ok;
-  const YearField year(events[0].date.year);
   if constexpr (requires(std::string_view text) { screen.writePlain(text); }) {
+    if (events.empty()) return console::Status::Ok;
+    const YearField year(events[0].date.year);
     ReportText report;
     for (const Event& event : events) {
       if (isSeasonPoint(event.kind)) {
@@ -59,8 +53,7 @@ console::Status writeReport(Screen& screen, const YearEvents& events) {
     return screen.writePlain(report.view());
   } else {
     for (const Event& event : events)
-      if (const console::Status s = writeEntry(screen, event, year); s != console::Status::Ok)
-        return s;
+      if (const console::Status s = writeEntry(screen, event); s != console::Status::Ok) return s;
     return console::Status::Ok;
   }
 }

@@ -82,25 +82,16 @@ void FixedText<Capacity>::appendTime(ShownTime time) {
   appendField<2>(static_cast<std::int32_t>(time.minutes));
 }
 
-EntryText eventLine(std::string_view label, CalendarDate date, const YearField& year) {
-  EntryText text;
-  appendEventLine(text, label, date, year);
-  return text;
-}
-
-EntryText seasonLine(std::string_view label, CalendarDate date, const YearField& year, Real hours,
-                     Real minutes) {
-  EntryText text;
-  appendSeasonLine(text, label, date, year, hours, minutes);
-  return text;
-}
-
 EntryText eventLine(std::string_view label, CalendarDate date) {
-  return eventLine(label, date, YearField(date.year));
+  EntryText text;
+  appendEventLine(text, label, date, YearField(date.year));
+  return text;
 }
 
 EntryText seasonLine(std::string_view label, CalendarDate date, Real hours, Real minutes) {
-  return seasonLine(label, date, YearField(date.year), hours, minutes);
+  EntryText text;
+  appendSeasonLine(text, label, date, YearField(date.year), hours, minutes);
+  return text;
 }
 
 ShownTime shownTime(Real hours, Real minutes) {

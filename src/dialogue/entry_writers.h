@@ -113,11 +113,9 @@ template <std::size_t Capacity>
 void appendSeasonLine(FixedText<Capacity>& text, std::string_view label, CalendarDate date,
                       const YearField& year, Real hours, Real minutes);
 
+// One moon entry or one season entry on its own.
 EntryText eventLine(std::string_view label, CalendarDate date);
 EntryText seasonLine(std::string_view label, CalendarDate date, Real hours, Real minutes);
-EntryText eventLine(std::string_view label, CalendarDate date, const YearField& year);
-EntryText seasonLine(std::string_view label, CalendarDate date, const YearField& year, Real hours,
-                     Real minutes);
 
 template <std::size_t Capacity>
 template <std::size_t Count>
