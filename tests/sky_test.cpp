@@ -335,27 +335,27 @@ TEST(Searches, FindTheEventNearestTheGuess) {
   for (const std::int32_t year : {firstYear, 2024, lastYear}) {
     SCOPED_TRACE(year);
     const double k = nearestLunation(MoonPhase::Full, meanSeasonJde(SeasonPoint::Summer, year));
+    // Of three instants in order, the one nearest the guess (the middle one on a tie).
+    const auto nearestOf = [](double guess, double earlier, double middle, double later) {
+      if (std::abs(guess - earlier) < std::abs(guess - middle)) return earlier;
+      return std::abs(guess - later) < std::abs(guess - middle) ? later : middle;
+    };
     const double before = truePhaseJde(MoonPhase::Full, k - 1);
     const double full = truePhaseJde(MoonPhase::Full, k);
     const double after = truePhaseJde(MoonPhase::Full, k + 1);
     for (double offset = -14; offset <= 14; offset += 0.5) {
       const double guess = full + offset;
-      const double nearest =
-          std::abs(guess - before) < std::abs(guess - full)
-              ? before
-              : (std::abs(guess - after) < std::abs(guess - full) ? after : full);
-      ASSERT_EQ(nearestPhaseJde(MoonPhase::Full, guess), nearest) << offset;
+      ASSERT_EQ(nearestPhaseJde(MoonPhase::Full, guess), nearestOf(guess, before, full, after))
+          << offset;
     }
     const double winter = trueSeasonJde(SeasonPoint::Winter, year);
     const double lastWinter = trueSeasonJde(SeasonPoint::Winter, year - 1);
     const double nextWinter = trueSeasonJde(SeasonPoint::Winter, year + 1);
     for (double offset = -182; offset <= 182; offset += 7) {
       const double guess = winter + offset;
-      const double nearest =
-          std::abs(guess - lastWinter) < std::abs(guess - winter)
-              ? lastWinter
-              : (std::abs(guess - nextWinter) < std::abs(guess - winter) ? nextWinter : winter);
-      ASSERT_EQ(nearestSeasonJde(SeasonPoint::Winter, guess), nearest) << offset;
+      ASSERT_EQ(nearestSeasonJde(SeasonPoint::Winter, guess),
+                nearestOf(guess, lastWinter, winter, nextWinter))
+          << offset;
     }
     // Exactly between two full moons, the nearer of the two (they are never equidistant here).
     const double middle = (full + after) / 2 + 0.01;
