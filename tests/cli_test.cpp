@@ -960,7 +960,7 @@ TEST(CommandLine, AlmanacFormatsHoldTheSameRows) {
                   r[0].c_str(), std::stoi(r[7].substr(0, 2)), r[7].substr(3, 2).c_str(),
                   names.at(r[1]).c_str());
     std::string words = expected;
-    const std::map<std::string, std::string> dutchTypes{{"penumbral", "bijschaduw"},
+    const std::map<std::string, std::string> dutchTypes{{"penumbral", "in de bijschaduw"},
                                                         {"partial", "gedeeltelijk"},
                                                         {"total", "totaal"},
                                                         {"annular", "ringvormig"},
@@ -974,13 +974,47 @@ TEST(CommandLine, AlmanacFormatsHoldTheSameRows) {
                dutchVisibility.at(r[15]);
     if (r[1] == "first_crescent")
       words += " na zonsondergang" +
-               (r[16].empty() ? std::string() : ", maan " + dutch(r[16]) + " min later onder") +
+               (r[16].empty()          ? std::string()
+                : r[16].front() == '-' ? ", maan " + dutch(r[16].substr(1)) + " min eerder onder"
+                                       : ", maan " + dutch(r[16]) + " min later onder") +
                ", " + dutch(r[17]) + " uur na nieuwe maan; " + r[12] + ": " +
                (r[15] == "visible" ? "zichtbaar" : "onzeker") + " (marge " + dutch(r[13]) +
                "); de nieuwe maand begint bij deze zonsondergang";
     EXPECT_EQ(line, words);
   }
   EXPECT_FALSE(std::getline(lines, line));
+}
+
+// Far north, months whose crescent no evening tested shows, and crescents
+// that do not set: at 60 N 10 E on 2024 Oct 6 the Moon sets before the Sun
+// (PyEphem: at 16:35 UT, 1.25 minutes before it, -0.91 degrees at sunset),
+// at 70 N 20 E on 2024 May 9 it stays up (PyEphem: 11.3 degrees up at
+// sunset, above the horizon all that day).
+TEST(CommandLine, AlmanacCrescentsFarNorth) {
+  struct Case {
+    const char* site;
+    const char* evening;  // the line's start: weekday, date
+    const char* words;    // what it must say
+    const char* notSaid;  // what it must not
+  };
+  const Case cases[] = {
+      {"60,10", "zo  6 10 2024", "min eerder onder", "later onder"},
+      {"60,10", "zo  6 10 2024", "schoch: niet gezien tot en met deze avond (marge ",
+       "de nieuwe maand begint"},
+      {"70,20", "do  9  5 2024", "uur na nieuwe maan; schoch: zichtbaar (marge ", " min "},
+      {"70,20", "do  9  5 2024", "; de nieuwe maand begint bij deze zonsondergang", "onzeker"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.site) + " " + c.evening);
+    const CliRun text = run<G>({"--almanac", std::string("--site=") + c.site, "2024"});
+    ASSERT_EQ(text.status, 0);
+    const std::size_t at = text.out.find(std::string("\n") + c.evening);
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = text.out.substr(at + 1, text.out.find('\n', at + 1) - at - 1);
+    EXPECT_NE(line.find("eerste sikkel"), std::string::npos) << line;
+    EXPECT_NE(line.find(c.words), std::string::npos) << line;
+    EXPECT_EQ(line.find(c.notSaid), std::string::npos) << line;
+  }
 }
 
 // A row as the program writes it: the March equinox of 2024 at 03:06 UT
@@ -1024,7 +1058,7 @@ TEST(CommandLine, AlmanacUsageErrors) {
       {{"--almanac", "-f", "ics", "9000"},
        "--almanac kent alleen de jaren -4000 tot en met 8000: '9000'"},
       {{"--almanac", "-f", "ics", "--", "-1..5"},
-       "ics kan alleen de jaren 1 tot en met 9998 weergeven (de data van iCalendar hebben vier "
+       "ics kan alleen de jaren 1 tot en met 8000 weergeven (de data van iCalendar hebben vier "
        "cijfers): '-1..5'"},
       {{"--almanac", "--site"}, "optie vereist een argument: '--site'"},
       {{"--almanac=1", "2024"}, "optie neemt geen argument: '--almanac=1'"},
@@ -1044,8 +1078,8 @@ TEST(CommandLine, AlmanacUsageErrors) {
       {{"--almanac", "--site=-,4", "2024"}, "ongeldige plaats: '-,4' " + places},
       {{"--almanac", "--site= 1,4", "2024"}, "ongeldige plaats: ' 1,4' " + places},
       {{"--criterion=yallop", "2024"}, "--criterion kan alleen samen met --almanac"},
-      {{"--almanac", "--criterion=Yallop", "2024"},
-       "ongeldig criterium: 'Yallop' (kies schoch, maunder, fotheringham, yallop, odeh of lag)"},
+      {{"--almanac", "--criterion=Yalop", "2024"},
+       "ongeldig criterium: 'Yalop' (kies schoch, maunder, fotheringham, yallop, odeh of lag)"},
       {{"--almanac", "--criterion="},
        "ongeldig criterium: '' (kies schoch, maunder, fotheringham, yallop, odeh of lag)"},
       {{"--almanac", "--criterion"}, "optie vereist een argument: '--criterion'"},
@@ -1074,6 +1108,12 @@ TEST(CommandLine, AlmanacPlacesByNameOrCoordinates) {
   // The height moves nothing of these events; the longitude moves the clock.
   EXPECT_EQ(rows("31.778,35.2345"), rows("jeruzalem"));
   EXPECT_NE(rows("31.778,35.3"), rows("jeruzalem"));
+  // A criterion's name too, in any case.
+  const auto judged = [](const std::string& criterion) {
+    return run<G>({"--almanac", "-f", "tsv", "--criterion=" + criterion, "2024"}).out;
+  };
+  EXPECT_EQ(judged("YALLOP"), judged("yallop"));
+  EXPECT_NE(judged("Yallop"), judged("odeh"));
 }
 
 TEST(CommandLine, AlmanacCalendar) {

@@ -59,7 +59,7 @@ package)
       -DCMAKE_CXX_COMPILER="$YEAREVENTS_CXX" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DYEAREVENTS_STATIC=OFF -DYEAREVENTS_TESTS=OFF -DYEAREVENTS_BENCHMARKS=OFF \
       >"$scratch/build.log" 2>&1 || fail "configuring the package build: $(cat "$scratch/build.log")"
-    cmake --build "$packed" >"$scratch/build.log" 2>&1 ||
+    cmake --build "$packed" --parallel >"$scratch/build.log" 2>&1 ||
       fail "the package build failed: $(cat "$scratch/build.log")"
   fi
   cpack --config "$packed/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
@@ -94,7 +94,7 @@ rw-r--r-- 0/0 Jan  1 00:00 1970 data.tar.gz" ] || fail "the package's members: $
     cmake -S "$YEAREVENTS_SOURCE" -B "$again" -G "$YEAREVENTS_GENERATOR" \
       -DCMAKE_CXX_COMPILER="$YEAREVENTS_CXX" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DYEAREVENTS_STATIC=OFF -DYEAREVENTS_TESTS=OFF -DYEAREVENTS_BENCHMARKS=OFF
-    cmake --build "$again"
+    cmake --build "$again" --parallel
     cpack --config "$again/CPackConfig.cmake" -G DEB -B "$scratch/again"
   ) >"$scratch/again.log" 2>&1 || fail "the second package build: $(cat "$scratch/again.log")"
   if ! cmp "$deb" "$scratch/again/${deb##*/}"; then

@@ -131,8 +131,11 @@ TEST(CrescentCriteria, TheirNames) {
     EXPECT_EQ(crescentCriterionName(criterion), name);
     EXPECT_EQ(crescentCriterionNamed(name), criterion);
   }
-  for (const char* bad : {"", "Schoch", "yallop-B", "lag48"})
+  for (const char* bad : {"", "schoc", "yallop-B", "lag48", "odeh "})
     EXPECT_FALSE(crescentCriterionNamed(bad)) << bad;
+  // In any case of the letters, as a place's name.
+  EXPECT_EQ(crescentCriterionNamed("Schoch"), CrescentCriterion::Schoch);
+  EXPECT_EQ(crescentCriterionNamed("ODEH"), CrescentCriterion::Odeh);
   EXPECT_EQ(defaultCrescentCriterion, CrescentCriterion::Schoch);
 }
 
@@ -579,8 +582,9 @@ TEST(FirstCrescentSearch, TheChangeBoundHoldsForDeltaTWithinItsSigma) {
 // --- Evenings without a crescent ---------------------------------------------------------
 
 TEST(CrescentEvenings, NoRuleSeesAMoonThatSetsFirst) {
-  // Evenings on which the Moon sets before the Sun: the lag is negative,
-  // the Moon below the horizon at sunset, and no criterion passes.
+  // Evenings at Babylon on which the Moon sets before the Sun: the lag is
+  // negative, the Moon below the horizon at sunset, and no criterion passes;
+  // at that latitude each margin is negative too.
   const Site babylon = searchSites()[1].second;
   int found = 0;
   for (double lunation = firstLunationOf(-500); found < 5; ++lunation) {
@@ -607,7 +611,8 @@ TEST(CrescentEvenings, NearThePolesTheSunOrTheMoonMayNotSet) {
   // At 75 degrees north the Sun does not set from May to July: the month's
   // search finds no evening. At 66 degrees north the Moon near the summer
   // solstice's conjunctions stays above the horizon on some evenings: no
-  // moonset, and no rule sees it.
+  // moonset within the window, yet a Moon up at sunset sets after the Sun;
+  // the lag rule counts the window's length, the rest judge at the sunset.
   const Site far{75, 20, 0};
   const FirstCrescent june =
       firstCrescent(defaultCrescentCriterion, far, nearestLunation(LunarPhase::New, 2460480.0));
@@ -618,6 +623,7 @@ TEST(CrescentEvenings, NearThePolesTheSunOrTheMoonMayNotSet) {
 
   const Site north{66, 20, 0};
   int circumpolar = 0;
+  int upAll = 0;
   for (double lunation = nearestLunation(LunarPhase::New, 2451545.0); lunation < 1400; ++lunation) {
     const double conjunction = truePhaseJde(LunarPhase::New, lunation);
     const std::int64_t first = civilDayAt(north, conjunction - 64 * second);
@@ -625,14 +631,28 @@ TEST(CrescentEvenings, NearThePolesTheSunOrTheMoonMayNotSet) {
       const CrescentEvening evening = crescentEvening(north, day, conjunction, 64);
       if (!evening.hasSunset() || !std::isnan(evening.moonset)) continue;
       ++circumpolar;
+      SCOPED_TRACE(day);
       EXPECT_TRUE(std::isnan(evening.lag));
-      EXPECT_FALSE(evening.moonSetsAfterSun);
-      for (const CrescentCriterion criterion : crescentCriteria)
-        EXPECT_FALSE(judgeCrescent(criterion, evening).visible);
+      EXPECT_EQ(evening.bestTime, evening.sunset);
+      const bool up =
+          evening.atSunset.moonAltitude + evening.atSunset.topocentricSemidiameter / 60 >
+          standardHorizon;
+      if (up) ++upAll;
+      EXPECT_EQ(evening.moonSetsAfterSun, up);
+      const CrescentVerdict lag = judgeCrescent(CrescentCriterion::Lag, evening);
+      EXPECT_EQ(lag.visible, up);
+      EXPECT_DOUBLE_EQ(lag.margin, (up ? 10.8 : -9.6) * 60 - 48);
+      for (const CrescentCriterion criterion : crescentCriteria) {
+        const CrescentVerdict verdict = judgeCrescent(criterion, evening);
+        if (!up) {
+          EXPECT_FALSE(verdict.visible) << crescentCriterionName(criterion);
+        }
+        EXPECT_TRUE(std::isfinite(verdict.margin)) << crescentCriterionName(criterion);
+      }
     }
-    if (circumpolar >= 3) break;
+    if (upAll >= 3) break;
   }
-  EXPECT_GE(circumpolar, 3);
+  EXPECT_GE(upAll, 3);
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ class SpanEvents {
     details.type = crescentTypeName(criterion, month.verdict);
     details.magnitude = month.verdict.margin;
     details.visibility = month.uncertain() ? Visibility::Uncertain : Visibility::Visible;
+    details.notSeen = month.outcome != sky::CrescentOutcome::Seen;
     if (evening.lag == evening.lag) details.lag = evening.lag;  // NaN without a moonset
     details.age = evening.age;
     events_.push(event);

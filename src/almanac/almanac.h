@@ -55,6 +55,9 @@ struct EventDetails {
   Visibility visibility = Visibility::None;
   std::optional<double> lag;  // a first crescent's moonset - sunset, minutes
   std::optional<double> age;  // hours from its conjunction to the sunset
+  // A first crescent that no evening tested showed: the row stands on the
+  // last evening tested (and is uncertain).
+  bool notSeen = false;
 };
 
 struct AlmanacEvent {

@@ -8,6 +8,7 @@
 
 #include "sky/observer.h"
 #include "sky/time_scales.h"
+#include "vocabulary/blanks.h"
 
 namespace yearevents::almanac {
 
@@ -50,21 +51,10 @@ constexpr bool isValidSite(const sky::Site& site) {
          site.longitude <= 180 && site.height >= lowestHeight && site.height <= highestHeight;
 }
 
-// Whether a name as typed is a preset's name (written in lower case), in
-// any case of its ASCII letters.
-constexpr bool namesPreset(std::string_view typed, std::string_view name) {
-  if (typed.size() != name.size()) return false;
-  for (std::size_t i = 0; i < typed.size(); ++i) {
-    const char c = typed[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != name[i]) return false;
-  }
-  return true;
-}
-
 // The preset of a name, Dutch or English, in any case; null for none.
 constexpr const Place* presetPlace(std::string_view name) {
   for (const PresetSite& preset : presetSites)
-    if (namesPreset(name, preset.dutchName) || namesPreset(name, preset.englishName))
+    if (typedAsName(name, preset.dutchName) || typedAsName(name, preset.englishName))
       return &preset.place;
   return nullptr;
 }

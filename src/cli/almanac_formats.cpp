@@ -174,7 +174,7 @@ constexpr std::string_view dutchType(std::string_view type) {
     std::string_view type;
     std::string_view dutch;
   };
-  constexpr std::array<Named, 5> names{{{"penumbral", "bijschaduw"},
+  constexpr std::array<Named, 5> names{{{"penumbral", "in de bijschaduw"},
                                         {"partial", "gedeeltelijk"},
                                         {"total", "totaal"},
                                         {"annular", "ringvormig"},
@@ -196,29 +196,36 @@ void putEclipseWords(Line& line, const almanac::EventDetails& details) {
   line << ", " << dutchVisibility(details.visibility);
 }
 
+// A first crescent's verdict in words: seen, seen but Delta T within its
+// uncertainty moves the evening, or seen on none of the evenings tested.
+constexpr std::string_view dutchCrescentVerdict(const almanac::EventDetails& details) {
+  if (details.notSeen) return "niet gezien tot en met deze avond";
+  return details.visibility == Visibility::Uncertain ? "onzeker" : "zichtbaar";
+}
+
 // What a first crescent's line says after its name: the lag and the age at
-// the sunset, the criterion and its verdict, and that the new month's first
-// day begins at that sunset.
+// the sunset, the criterion and its verdict, and, where the crescent was
+// seen, that the new month's first day begins at that sunset.
 void putCrescentWords(Line& line, const almanac::EventDetails& details) {
   line << " na zonsondergang";
   if (details.lag) {
+    // A Moon that sets first sets "earlier", by the lag's size.
     line << ", maan ";
-    putDutchDecimal(line, *details.lag, lagAndAgeDecimals);
-    line << " min later onder";
+    putDutchDecimal(line, *details.lag < 0 ? -*details.lag : *details.lag, lagAndAgeDecimals);
+    line << (*details.lag < 0 ? " min eerder onder" : " min later onder");
   }
   if (details.age) {
     line << ", ";
     putDutchDecimal(line, *details.age, lagAndAgeDecimals);
     line << " uur na nieuwe maan";
   }
-  line << "; " << details.type << ": "
-       << (details.visibility == Visibility::Uncertain ? "onzeker" : "zichtbaar");
+  line << "; " << details.type << ": " << dutchCrescentVerdict(details);
   if (details.magnitude) {
     line << " (marge ";
     putDutchDecimal(line, *details.magnitude, magnitudeDecimals);
     line << ')';
   }
-  line << "; de nieuwe maand begint bij deze zonsondergang";
+  if (!details.notSeen) line << "; de nieuwe maand begint bij deze zonsondergang";
 }
 
 // A header for each year that names the place and its clock, then one line

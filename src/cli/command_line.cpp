@@ -216,8 +216,11 @@ bool almanacFitsCalendarDates(Edition edition, const Request& request, const Yea
   });
 }
 
+// The almanac's calendar holds what both the calendar's dates and the true
+// sky hold: "ics kan alleen de jaren 1 tot en met 8000 weergeven ...".
 std::string almanacCalendarYearsText(Edition edition, const Request& request) {
-  return calendarYearsText(almanacFitsCalendarDates(edition, request, {1, 1}) ? 1 : 2, 9998);
+  return calendarYearsText(almanacFitsCalendarDates(edition, request, {1, 1}) ? 1 : 2,
+                           std::min<Year>(9998, sky::supportedYears.last));
 }
 
 // A message about the years of an operand, the operand quoted after it:

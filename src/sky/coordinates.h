@@ -27,7 +27,8 @@ struct Horizontal {
 // mean ones the mean obliquity.
 Equatorial equatorialFromEcliptic(const Ecliptic& ecliptic, double obliquity);
 
-// The inverse of equatorialFromEcliptic (Meeus 13.1, 13.2).
+// The inverse of equatorialFromEcliptic (Meeus 13.1, 13.2). A reference for
+// the tests, which turn coordinates both ways.
 Ecliptic eclipticFromEquatorial(const Equatorial& equatorial, double obliquity);
 
 // Given the local hour angle H (degrees, west of the meridian positive), the

@@ -26,8 +26,6 @@ namespace yearevents::sky {
 namespace {
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-constexpr double minutesPerDay = 1440;
-constexpr double hoursPerDay = 24;
 constexpr double arcminutesPerDegree = 60;
 // Yallop's best time: sunset + 4/9 of the lag.
 constexpr double bestTimeFraction = 4.0 / 9;
@@ -246,9 +244,13 @@ class EveningWork {
     evening_.atSunset = crescentView(sun, moon, observer_, sunset, deltaT_);
     const double upperLimb = evening_.atSunset.moonAltitude +
                              evening_.atSunset.topocentricSemidiameter / arcminutesPerDegree;
-    evening_.moonSetsAfterSun = evening_.lag > 0 && upperLimb > standardHorizon;
-    evening_.bestTime =
-        evening_.moonSetsAfterSun ? sunset + bestTimeFraction * (moonset - sunset) : sunset;
+    // A Moon up at sunset that has not set within moonsetAfter (near the
+    // poles) sets after the Sun all the same, however long after.
+    const bool moonStaysUp = !(moonset == moonset);
+    evening_.moonSetsAfterSun = upperLimb > standardHorizon && (evening_.lag > 0 || moonStaysUp);
+    evening_.bestTime = evening_.moonSetsAfterSun && !moonStaysUp
+                            ? sunset + bestTimeFraction * (moonset - sunset)
+                            : sunset;
     if (moonset == moonset) {
       const double jde = moonset + deltaT_ / secondsPerDay;
       const Rotation local = localSiderealRotation(moon, observer_, moonset, jde);
@@ -642,6 +644,19 @@ CrescentEvening crescentEvening(const SunSpan& sun, const MoonSpan& moon, const 
   return work.evening();
 }
 
+namespace {
+
+// The lag the lag rule judges, minutes. Without a moonset in its window
+// the window's end stands in, the nearest the lag can be: a Moon up at sunset
+// sets more than 10.8 hours after the Sun; one below it set more than 9.6
+// hours before (or does not rise).
+double lagOf(const CrescentEvening& evening) {
+  if (evening.lag == evening.lag) return evening.lag;
+  return (evening.moonSetsAfterSun ? moonsetAfter : -moonsetBefore) * minutesPerDay;
+}
+
+}  // namespace
+
 CrescentVerdict judgeCrescent(CrescentCriterion criterion, const CrescentEvening& evening) {
   if (!evening.hasSunset()) return {false, notANumber, notANumber, '\0'};
   const CrescentView& sunset = evening.atSunset;
@@ -668,7 +683,7 @@ CrescentVerdict judgeCrescent(CrescentCriterion criterion, const CrescentEvening
       zone = odehZone(value);
       break;
     case CrescentCriterion::Lag:
-      value = margin = evening.lag - lagLimitMinutes;
+      value = margin = lagOf(evening) - lagLimitMinutes;
       break;
   }
   // Yallop's threshold is strict (q > -0.014), the others are not.

@@ -76,7 +76,8 @@ struct CrescentEvening {
   double lag;                  // minutes, moonset - sunset; NaN without a moonset
   double age;                  // hours from the conjunction to the sunset
   double bestTime;             // JD UT, sunset + 4/9 lag; the sunset itself when lag <= 0 or NaN
-  bool moonSetsAfterSun;       // lag > 0 and the Moon's upper limb above the horizon at sunset
+  bool moonSetsAfterSun;       // the Moon's upper limb above the horizon at sunset, and lag > 0
+                               // or no moonset within 10.8 hours (a Moon that stays up)
   double moonsetAltitudeRate;  // the Moon's altitude's rate at the moonset, degrees a day
                                // (from the Earth's turning)
   CrescentView atSunset;
@@ -131,10 +132,15 @@ struct CrescentVerdict {
 //
 // Notes: an evening on which the Moon sets first, or is below the horizon
 // at sunset (moonSetsAfterSun false), is not visible by any criterion,
-// whatever its margin: the ARCV-DAZ rules and the lag rule then have a
-// negative margin anyway; Yallop's and Odeh's are taken at the sunset, which
-// stands in for the best time. An evening without a sunset is not visible,
-// with a NaN margin.
+// whatever its margin: the lag rule's is then negative, and the ARCV-DAZ
+// rules' mostly too (not always far north or south, where a Moon far to the
+// side of the Sun may set first with a large ARCV); Yallop's and Odeh's are taken at the sunset,
+// which stands in for the best time. A Moon up at sunset that does not set within 10.8 hours (near
+// the poles) sets after the Sun: the ARCV-DAZ rules judge it at the sunset as any other, Yallop's
+// and Odeh's at the sunset (the best time is unknown), and the lag rule with a lag of 10.8 hours,
+// the least it can be (its margin then a lower bound; the lag itself stays NaN); a Moon below the
+// horizon at sunset without a moonset 9.6 hours about it, with a lag of -9.6 hours. An evening
+// without a sunset is not visible, with a NaN margin.
 CrescentVerdict judgeCrescent(CrescentCriterion criterion, const CrescentEvening& evening);
 
 // The most an evening's figures can change for a change of Delta T within
@@ -238,7 +244,8 @@ class FirstCrescentRun {
 };
 
 // Given a criterion, a site and the lunation number k of a new moon, returns
-// its first crescent (one month of FirstCrescentRun).
+// its first crescent (one month of FirstCrescentRun). For one month at a
+// time, as the tests and a reader ask; the almanac runs FirstCrescentRun.
 FirstCrescent firstCrescent(CrescentCriterion criterion, const Site& site, double lunation);
 
 }  // namespace yearevents::sky

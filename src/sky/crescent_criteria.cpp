@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "vocabulary/blanks.h"
+
 namespace yearevents::sky {
 namespace {
 
@@ -37,7 +39,7 @@ std::string_view crescentCriterionName(CrescentCriterion criterion) {
 
 std::optional<CrescentCriterion> crescentCriterionNamed(std::string_view name) {
   for (const CrescentCriterion criterion : crescentCriteria)
-    if (crescentCriterionName(criterion) == name) return criterion;
+    if (typedAsName(name, crescentCriterionName(criterion))) return criterion;
   return std::nullopt;
 }
 

@@ -34,8 +34,8 @@ inline constexpr CrescentCriterion defaultCrescentCriterion = CrescentCriterion:
 // odeh, lag.
 std::string_view crescentCriterionName(CrescentCriterion criterion);
 
-// The criterion of a name as crescentCriterionName gives it; none for any
-// other string.
+// The criterion of a name as crescentCriterionName gives it, in any case of
+// its letters; none for any other string.
 std::optional<CrescentCriterion> crescentCriterionNamed(std::string_view name);
 
 // Whether the criterion is stated at Yallop's best time (sunset + 4/9 of the

@@ -33,7 +33,9 @@ struct EclipseEstimate {
 // ch. 49's mean lunation with shorter periodic terms, good to minutes.
 std::optional<EclipseEstimate> eclipseEstimate(double k);
 
-// The magnitudes that ch. 54 derives from an estimate.
+// The magnitudes that ch. 54 derives from an estimate. A reference, held to
+// Meeus' worked examples by the tests: the program takes its magnitudes
+// from the positions (lunar_eclipse.h, solar_eclipse.h).
 //
 // Notes: a partial solar eclipse's magnitude at the place of greatest
 // eclipse, (1.5433 + u - |gamma|) / (0.5461 + 2u); a lunar eclipse's

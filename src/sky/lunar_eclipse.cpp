@@ -225,8 +225,8 @@ LocalLunarEclipse lunarEclipseSeenFrom(const LunarEclipse& eclipse, const Observ
   const bool umbral = eclipse.type != LunarEclipseType::Penumbral;
   const double begin = umbral ? eclipse.contacts.partialBegin : eclipse.contacts.penumbralBegin;
   const double end = umbral ? eclipse.contacts.partialEnd : eclipse.contacts.penumbralEnd;
-  const double first = (begin - track.centre()) * SyzygyTrack::hoursPerDay;
-  const double last = (end - track.centre()) * SyzygyTrack::hoursPerDay;
+  const double first = (begin - track.centre()) * hoursPerDay;
+  const double last = (end - track.centre()) * hoursPerDay;
   double highest = std::max(moonAltitudeSine(track, observer, deltaT, first),
                             moonAltitudeSine(track, observer, deltaT, last));
   const double culmination = culminationHour(track, observer, deltaT, (first + last) / 2);

@@ -56,7 +56,8 @@ Topocentric topocentric(const Equatorial& geocentric, double parallax, double ho
 // The Moon's topocentric semi-diameter, degrees, from its equatorial
 // horizontal parallax and its geocentric altitude h (degrees):
 // SD' = SD (1 + sin h sin pi), as the crescent criteria define it (Yallop;
-// the first order of the ratio of the distances).
+// the first order of the ratio of the distances). A reference for the tests:
+// the crescent's views compute it in line from the same rule.
 double moonTopocentricSemidiameter(double parallax, double geocentricAltitude);
 
 // A site with what each of its observations reuses: the sine and cosine of

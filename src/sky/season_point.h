@@ -9,7 +9,8 @@
 namespace yearevents::sky {
 
 // The Sun's apparent longitude at a season point, degrees: 0, 90, 180 and
-// 270, a quarter turn a point in the order of the year.
+// 270, a quarter turn a point in the order of the year. What defines the
+// points; the tests hold the true season points to it.
 constexpr double seasonLongitude(SeasonPoint point) {
   return 90.0 * static_cast<double>(indexOf(point));
 }

@@ -353,16 +353,15 @@ std::optional<SolarEclipse> solarEclipse(double k) {
         EarthFigure::distanceToOutline(e.x.at(greatest), y, figure.northRadius(e.d.at(greatest)));
     magnitude = (e.l1.at(greatest) - atGreatest) / (e.l1.at(greatest) + e.l2.at(greatest));
   }
-  return SolarEclipse{
-      e.t0 + greatest / SyzygyTrack::hoursPerDay, gamma, type, central, magnitude, e};
+  return SolarEclipse{e.t0 + greatest / hoursPerDay, gamma, type, central, magnitude, e};
 }
 
 LocalSolarEclipse solarEclipseSeenFrom(const SolarEclipse& eclipse, const Observer& observer,
                                        double deltaT) {
   const BesselianElements& e = eclipse.elements;
   const LocalView view(e, observer, deltaT);
-  const auto jdeOf = [&e](double t) { return e.t0 + t / SyzygyTrack::hoursPerDay; };
-  const double greatest = view.greatestHour((eclipse.greatest - e.t0) * SyzygyTrack::hoursPerDay);
+  const auto jdeOf = [&e](double t) { return e.t0 + t / hoursPerDay; };
+  const double greatest = view.greatestHour((eclipse.greatest - e.t0) * hoursPerDay);
   const LocalState most = view.at(greatest);
   if (most.distance() >= most.l1) return {0, notSeen, false};
   if (view.sunAbove(most) > 0) return {most.magnitude(), jdeOf(greatest), most.central()};

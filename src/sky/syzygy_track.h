@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "sky/sidereal_time.h"
+#include "sky/time_scales.h"
 
 namespace yearevents::sky {
 
@@ -109,7 +110,6 @@ class SyzygyTrack {
   // rotation under the track.
   [[nodiscard]] double siderealTime(double hours, double deltaT) const;
 
-  static constexpr double hoursPerDay = 24;
   // The sidereal time's rate, degrees per hour.
   static constexpr double siderealRate = siderealDegreesPerDay / hoursPerDay;
 

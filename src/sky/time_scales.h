@@ -20,8 +20,10 @@ inline constexpr double j2000 = 2451545.0;
 inline constexpr double daysPerJulianCentury = 36525.0;
 // Days in a Julian year.
 inline constexpr double daysPerJulianYear = 365.25;
-// Seconds in a day.
+// Seconds, minutes and hours in a day.
 inline constexpr double secondsPerDay = 86400.0;
+inline constexpr double minutesPerDay = 1440.0;
+inline constexpr double hoursPerDay = 24.0;
 // Arcseconds in a degree.
 inline constexpr double arcsecondsPerDegree = 3600.0;
 // Longitude of Jerusalem, degrees east: its mean solar time is UT + 35.2345/15 hours.
