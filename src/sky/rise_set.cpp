@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <type_traits>
 
 #include "sky/apparent_place.h"
 #include "sky/observer.h"
@@ -27,6 +29,23 @@ constexpr double scanStep = 1.0 / 48;
 
 // The standard horizon as a rotation.
 constexpr Rotation standardRotation = rotationByDegrees(standardHorizon);
+
+// The most a body's declination seen from the observer can change over a
+// number of days, degrees: the Sun's by at most 0.41 degree a day (taken as
+// 0.5), its parallax moving it by under 0.003 degree (taken as 0.01); the
+// Moon's is not bounded here (infinite), so that its crossings are always
+// looked for.
+template <typename Span>
+constexpr double declinationChangeBound(double days) {
+  if constexpr (std::is_same_v<Span, SunSpan>) {
+    return 0.5 * days + 0.01;
+  } else {
+    return std::numeric_limits<double>::infinity() * days;
+  }
+}
+// The altitude's sine is held away from the horizon's by at least this
+// before a scan is left out.
+constexpr double clearOfHorizon = 1e-4;
 
 // The body's altitude against its horizon at an instant.
 struct HorizonState {
@@ -62,8 +81,10 @@ class HorizonSearch {
 
   // The first crossing in [from, until], or NaN.
   [[nodiscard]] double crossingAfter(Crossing crossing, double from, double until) const {
-    const double found = byHourAngle(crossing, from);
+    const HorizonState start = at(from);
+    const double found = byHourAngle(crossing, start, from);
     if (found >= from && found <= until) return found;
+    if (staysOnOneSide(start, from, until)) return notFound;
     return byScan(crossing, from, until);
   }
 
@@ -88,8 +109,8 @@ class HorizonSearch {
   // The crossing from the hour angle at which the body's declination meets
   // the horizon, refined by Newton's method on the altitude; NaN where that
   // hour angle does not exist or the steps do not settle.
-  [[nodiscard]] double byHourAngle(Crossing crossing, double from) const {
-    const HorizonState start = at(from);
+  [[nodiscard]] double byHourAngle(Crossing crossing, const HorizonState& start,
+                                   double from) const {
     const MeridianView& view = start.view;
     const Rotation latitude = observer_.latitude();
     // The topocentric declination's sine and cosine, and hour angle.
@@ -102,6 +123,21 @@ class HorizonSearch {
     const double target = crossing == Crossing::Setting ? meets : -meets;
     const double hourAngle = degrees(std::atan2(-view.east, view.meridian));
     return byNewton(crossing, from + reducedDegrees(target - hourAngle) / degrees(turningRate_));
+  }
+
+  // Whether the body stays on one side of its horizon from `from` to
+  // `until` whatever its hour angle, from the bounds of the altitude over a
+  // day at its declination: sin h lies between -cos(phi + delta) and
+  // cos(phi - delta). Near the poles, the Sun of a summer's or a winter's day.
+  [[nodiscard]] bool staysOnOneSide(const HorizonState& start, double from, double until) const {
+    const double change = radians(declinationChangeBound<Span>(until - from));
+    if (!(change < std::numbers::pi / 2)) return false;
+    const double latitude = std::atan2(observer_.latitude().sin, observer_.latitude().cos);
+    const double declination = std::asin(start.view.pole / start.view.length);
+    const double highest = std::cos(std::max(0.0, std::abs(latitude - declination) - change));
+    const double lowest = -std::cos(std::max(0.0, std::abs(latitude + declination) - change));
+    return lowest - start.horizonSine > clearOfHorizon ||
+           highest - start.horizonSine < -clearOfHorizon;
   }
 
   // The crossing from a scan of the excess at steps of scanStep, the step
