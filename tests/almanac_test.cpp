@@ -28,12 +28,16 @@
 #include "sky/solar_eclipse.h"
 #include "sky/time_scales.h"
 #include "sky/true_event.h"
+#include "support/data_rows.h"
 #include "support/julian_day.h"
 #include "support/sky_reference.h"
 #include "vocabulary/event_kind.h"
 
 namespace yearevents::almanac {
 namespace {
+
+using support::HeaderLine;
+using support::readDataRows;
 
 constexpr Edition G = Edition::Gregorian;
 constexpr Edition J = Edition::Julian;
@@ -336,26 +340,6 @@ TEST(Almanac, TheCivilDayIsThePlacesOwn) {
 
 // --- Against published and peer tables ---------------------------------------
 
-// The rows of a tab-separated data file, without its comment lines and header.
-std::vector<std::vector<std::string>> readRows(const std::string& name) {
-  std::ifstream in(std::string(YEAREVENTS_SKY_DATA_DIR) + "/" + name);
-  EXPECT_TRUE(in) << name;
-  std::vector<std::vector<std::string>> rows;
-  bool header = true;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    if (header) {
-      header = false;
-      continue;
-    }
-    std::vector<std::string> fields;
-    std::istringstream split(line);
-    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
-    rows.push_back(fields);
-  }
-  return rows;
-}
-
 // The almanac's moon phases of 1799..2081 in UT, by kind, in time order.
 std::map<EventKind, std::vector<double>> phasesNearThePresent() {
   std::map<EventKind, std::vector<double>> phases;
@@ -389,7 +373,7 @@ TEST(AlmanacPhases, AgreeWithThePublishedTables) {
   // up to 2050, within a minute.
   const auto phases = phasesNearThePresent();
   std::size_t compared = 0;
-  for (const auto& row : readRows("published_moon_phases.tsv")) {
+  for (const auto& row : readDataRows("published_moon_phases.tsv", HeaderLine::Skipped)) {
     ASSERT_GE(row.size(), 4U);
     const int year = std::stoi(row[0].substr(0, 4));
     const bool espenak = row[3] == "espenak";
@@ -413,7 +397,7 @@ TEST(AlmanacPhases, LieAboutFortySecondsBeforeAstronomyEnginesQuarters) {
   // series. Its Delta T is ours within a second here.
   const auto phases = phasesNearThePresent();
   std::map<EventKind, std::vector<double>> lateBy;  // seconds
-  for (const auto& row : readRows("astronomy_engine_moon_quarters.tsv")) {
+  for (const auto& row : readDataRows("astronomy_engine_moon_quarters.tsv", HeaderLine::Skipped)) {
     ASSERT_EQ(row.size(), 2U);
     const double theirs = std::stod(row[0]);
     const EventKind kind = eventKindOf(allLunarPhases.at(std::stoul(row[1])));
@@ -454,7 +438,7 @@ TEST(AlmanacEclipses, AreTheCanonsEclipses) {
   };
   std::vector<CanonEclipse> canon;
   const auto read = [&](const std::string& name, EventKind kind, std::size_t gammaColumn) {
-    for (const auto& row : readRows(name)) {
+    for (const auto& row : readDataRows(name, HeaderLine::Skipped)) {
       const int year = std::stoi(row[0]);
       if (year < 1990 || year > 2030) continue;
       const std::string& td = row[3];  // hh:mm:ss

@@ -23,39 +23,16 @@
 #include "sky/moon_phase.h"
 #include "sky/rise_set.h"
 #include "sky/time_scales.h"
+#include "support/data_rows.h"
 
 namespace yearevents::sky {
 namespace {
 
+using support::Largest;
+using support::readDataRows;
+
 constexpr double second = 1.0 / 86400.0;
 constexpr double minute = 60 * second;
-
-// The rows of a tab-separated data file, without its comment lines.
-std::vector<std::vector<std::string>> readRows(const std::string& name) {
-  std::ifstream in(std::string(YEAREVENTS_SKY_DATA_DIR) + "/" + name);
-  EXPECT_TRUE(in) << name;
-  std::vector<std::vector<std::string>> rows;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::istringstream split(line);
-    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
-    rows.push_back(fields);
-  }
-  return rows;
-}
-
-// The largest magnitude seen, with where it was seen, for the failure messages.
-struct Largest {
-  double value = 0;
-  std::string where;
-  void see(double x, const std::string& at) {
-    if (!(std::abs(x) <= value)) {
-      value = std::abs(x);
-      where = at;
-    }
-  }
-};
 
 // The Julian Day Number of a proleptic Gregorian date.
 std::int64_t gregorianDay(std::int64_t year, int month, int day) {
@@ -160,7 +137,7 @@ char zoneOfCode(const std::string& code) {
 
 std::vector<YallopRow> yallopRows() {
   std::vector<YallopRow> rows;
-  for (const auto& f : readRows("crescent_yallop.tsv")) {
+  for (const auto& f : readDataRows("crescent_yallop.tsv")) {
     EXPECT_EQ(f.size(), 14U);
     if (f.size() != 14U) continue;
     const int year = std::stoi(f[1].substr(0, 4));
@@ -301,7 +278,7 @@ TEST(CrescentAgainstPyEphem, EveningsAfterTheNewMoon) {
   // (ARCL) at the sunset and at the best time within 0.05 degree; the
   // conjunction, and so the age, within the minute and a half that the
   // Moons' 40" in antiquity make.
-  const auto rows = readRows("crescent_pyephem.tsv");
+  const auto rows = readDataRows("crescent_pyephem.tsv");
   ASSERT_GE(rows.size(), 400U);
   struct Check {
     const char* name;

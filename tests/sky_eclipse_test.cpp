@@ -26,27 +26,16 @@
 #include "sky/solar_eclipse.h"
 #include "sky/syzygy_track.h"
 #include "sky/time_scales.h"
+#include "support/data_rows.h"
 #include "support/julian_day.h"
 
 namespace yearevents::sky {
 namespace {
 
-constexpr double minute = 1.0 / 1440.0;
+using support::Largest;
+using support::readDataRows;
 
-// The rows of a tab-separated data file, without its comment lines.
-std::vector<std::vector<std::string>> readRows(const std::string& name) {
-  std::ifstream in(std::string(YEAREVENTS_SKY_DATA_DIR) + "/" + name);
-  EXPECT_TRUE(in) << name;
-  std::vector<std::vector<std::string>> rows;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::istringstream split(line);
-    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
-    rows.push_back(fields);
-  }
-  return rows;
-}
+constexpr double minute = 1.0 / 1440.0;
 
 double number(const std::string& text) { return std::stod(text); }
 
@@ -76,7 +65,7 @@ struct CanonSolar {
 const std::vector<CanonSolar>& canonSolar() {
   static const std::vector<CanonSolar> rows = [] {
     std::vector<CanonSolar> out;
-    for (const auto& r : readRows("canon_solar_eclipses.tsv")) {
+    for (const auto& r : readDataRows("canon_solar_eclipses.tsv")) {
       const int year = std::stoi(r[0]);
       out.push_back({year, canonJde(year, std::stoi(r[1]), std::stoi(r[2]), r[3]), number(r[4]),
                      number(r[5]), r[7], number(r[8]), number(r[9])});
@@ -109,7 +98,7 @@ double signedDegreesOf(const std::string& text) {
 const std::vector<CanonLunar>& canonLunar() {
   static const std::vector<CanonLunar> rows = [] {
     std::vector<CanonLunar> out;
-    for (const auto& r : readRows("canon_lunar_eclipses.tsv")) {
+    for (const auto& r : readDataRows("canon_lunar_eclipses.tsv")) {
       const int year = std::stoi(r[0]);
       // The catalogue numbers a full moon by the new moon before it.
       out.push_back({year, canonJde(year, std::stoi(r[1]), std::stoi(r[2]), r[3]), number(r[4]),
@@ -146,18 +135,6 @@ std::string nameOf(LunarEclipseType type) {
   }
   return "";
 }
-
-// The largest difference seen, with where it was seen, for the failure messages.
-struct Largest {
-  double value = 0;
-  std::string where;
-  void see(double x, const std::string& at) {
-    if (std::abs(x) > value) {
-      value = std::abs(x);
-      where = at;
-    }
-  }
-};
 
 // A share of agreements, for the goals set as percentages.
 struct Share {
@@ -284,7 +261,7 @@ TEST(BesselianElements, AgreeWithNasasPages) {
   // over 1000..3000, but before then ahead of the canon's by up to four
   // minutes (0.04 in x at -1950), so there only its gamma is compared, in
   // the canon's rows below.
-  for (const auto& r : readRows("canon_besselian_elements.tsv")) {
+  for (const auto& r : readDataRows("canon_besselian_elements.tsv")) {
     SCOPED_TRACE(r[0]);
     const double printedJd = number(r[1]);
     // t0 is the whole hour of TD nearest greatest eclipse.
@@ -471,7 +448,7 @@ struct PeerEclipse {
 
 std::vector<PeerEclipse> peerEclipses(const std::string& name) {
   std::vector<PeerEclipse> out;
-  for (const auto& r : readRows(name))
+  for (const auto& r : readDataRows(name))
     out.push_back(
         {number(r[0]) + number(r[2]) / secondsPerDay, r[3], r.size() > 4 ? number(r[4]) : 0});
   return out;
@@ -757,7 +734,7 @@ struct GreatestPlace {
 
 std::vector<GreatestPlace> greatestPlaces() {
   std::vector<GreatestPlace> out;
-  for (const auto& r : readRows("canon_besselian_elements.tsv"))
+  for (const auto& r : readDataRows("canon_besselian_elements.tsv"))
     out.push_back({r[0], number(r[1]), number(r[4]), number(r[6]), r[7],
                    Site{number(r[29]), number(r[30]), 0}, number(r[31]), r});
   return out;
@@ -875,7 +852,7 @@ TEST(SolarEclipseSeen, AgreesWithPyEphem) {
   // ratio of the diameters holds for minutes), where the eclipse is seen
   // partly above the horizon as well; seen by one and not the other only
   // where the magnitude is below 0.003.
-  const auto rows = readRows("solar_eclipse_sites_pyephem.tsv");
+  const auto rows = readDataRows("solar_eclipse_sites_pyephem.tsv");
   ASSERT_GT(rows.size(), 200U);
   const std::vector<std::string>& names = rows.front();
   Largest magnitude;
@@ -918,7 +895,7 @@ TEST(LunarEclipseSeen, AgreesWithPyEphem) {
   // the same eclipses and kinds, the phase's ends within a minute, the
   // highest altitude within 0.2 degree, and seen or not alike where it is
   // further than that from the horizon.
-  const auto rows = readRows("lunar_eclipse_sites_pyephem.tsv");
+  const auto rows = readDataRows("lunar_eclipse_sites_pyephem.tsv");
   ASSERT_GT(rows.size(), 200U);
   const std::vector<std::string>& names = rows.front();
   Largest altitude;

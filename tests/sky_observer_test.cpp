@@ -26,9 +26,13 @@
 #include "sky/sidereal_time.h"
 #include "sky/sun.h"
 #include "sky/time_scales.h"
+#include "support/data_rows.h"
 
 namespace yearevents::sky {
 namespace {
+
+using support::Largest;
+using support::readDataRows;
 
 constexpr double second = 1.0 / 86400.0;
 constexpr double arcsecond = 1.0 / 3600.0;
@@ -37,21 +41,6 @@ constexpr double arcsecond = 1.0 / 3600.0;
 // sidereal time (hours, minutes, seconds; 15 degrees an hour).
 constexpr double sexagesimal(double d, double m, double s) { return d + m / 60 + s / 3600; }
 constexpr double timeDegrees(double h, double m, double s) { return 15 * sexagesimal(h, m, s); }
-
-// The rows of a tab-separated data file, without its comment lines.
-std::vector<std::vector<std::string>> readRows(const std::string& name) {
-  std::ifstream in(std::string(YEAREVENTS_SKY_DATA_DIR) + "/" + name);
-  EXPECT_TRUE(in) << name;
-  std::vector<std::vector<std::string>> rows;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::istringstream split(line);
-    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
-    rows.push_back(fields);
-  }
-  return rows;
-}
 
 // The sites of the PyEphem data, as tools/accuracy/observer_reference.py names them.
 const std::map<std::string, Site>& referenceSites() {
@@ -63,18 +52,6 @@ const std::map<std::string, Site>& referenceSites() {
   };
   return sites;
 }
-
-// The largest magnitude seen, with where it was seen, for the failure messages.
-struct Largest {
-  double value = 0;
-  std::string where;
-  void see(double x, const std::string& at) {
-    if (std::abs(x) > value) {
-      value = std::abs(x);
-      where = at;
-    }
-  }
-};
 
 // --- Worked examples -----------------------------------------------------------
 
@@ -282,7 +259,7 @@ TEST(MoonAgainstPyEphem, GeocentricPositionWithinTheTheorysAccuracy) {
     Largest worst[5];
   };
   Span spans[] = {{2086302.5, 15, 5, 12, {}}, {0, 45, 7, 12, {}}};  // 1000..2900, -1300..1000
-  const auto rows = readRows("moon_pyephem.tsv");
+  const auto rows = readDataRows("moon_pyephem.tsv");
   ASSERT_GE(rows.size(), 300U);
   for (const auto& row : rows) {
     ASSERT_EQ(row.size(), 9U);
@@ -328,7 +305,7 @@ TEST(ObserverAgainstPyEphem, AltitudesAndAzimuthsAtTheSites) {
   Largest moonAltitude;
   Largest sunAzimuth;
   Largest moonAzimuth;
-  const auto rows = readRows("horizon_pyephem.tsv");
+  const auto rows = readDataRows("horizon_pyephem.tsv");
   ASSERT_GE(rows.size(), 400U);
   for (const auto& row : rows) {
     ASSERT_EQ(row.size(), 7U);
@@ -368,7 +345,7 @@ TEST(RiseSetAgainstPyEphem, SunAndMoonRiseAndSetAtTheSameInstants) {
                     {"sunset", Body::Sun, Crossing::Setting, 3, {}},
                     {"moonrise", Body::Moon, Crossing::Rising, 12, {}},
                     {"moonset", Body::Moon, Crossing::Setting, 12, {}}};
-  const auto rows = readRows("riseset_pyephem.tsv");
+  const auto rows = readDataRows("riseset_pyephem.tsv");
   ASSERT_GE(rows.size(), 400U);
   for (const auto& row : rows) {
     ASSERT_EQ(row.size(), 7U);

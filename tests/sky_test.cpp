@@ -24,11 +24,14 @@
 #include "sky/sun.h"
 #include "sky/time_scales.h"
 #include "sky/true_event.h"
+#include "support/data_rows.h"
 #include "support/sky_reference.h"
 #include "vocabulary/event_kind.h"
 
 namespace yearevents::sky {
 namespace {
+
+using support::readDataRows;
 
 using support::approximateSeasonJde;
 using support::nearestPhaseJde;
@@ -40,21 +43,6 @@ constexpr double second = 1.0 / 86400.0;
 // Astronomical years of the supported range (typed -4000 is astronomical -3999).
 constexpr std::int32_t firstYear = supportedYears.first + 1;
 constexpr std::int32_t lastYear = supportedYears.last;
-
-// The rows of a tab-separated data file, without its comment lines.
-std::vector<std::vector<std::string>> readRows(const std::string& name) {
-  std::ifstream in(std::string(YEAREVENTS_SKY_DATA_DIR) + "/" + name);
-  EXPECT_TRUE(in) << name;
-  std::vector<std::vector<std::string>> rows;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::istringstream split(line);
-    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
-    rows.push_back(fields);
-  }
-  return rows;
-}
 
 // Julian Date of a proleptic Gregorian date and time, UT.
 double gregorianJd(int year, int month, int day, int hour, int minutes) {
@@ -108,7 +96,7 @@ TEST(WorkedExamples, TheTrueSolsticeOf1962LiesNearTheBooksInstant) {
 // The historical values that Espenak and Meeus publish beside their
 // polynomials (the data file names the source).
 TEST(DeltaT, FollowsThePublishedTable) {
-  for (const auto& row : readRows("delta_t.tsv")) {
+  for (const auto& row : readDataRows("delta_t.tsv")) {
     ASSERT_EQ(row.size(), 4U);
     const double year = std::stod(row[0]);
     SCOPED_TRACE(row[0]);
@@ -197,7 +185,7 @@ TEST(TrueEvents, AgreeWithPyEphemsInstantsOf2024) {
                         {"summer", EventKind::JuneSolstice},
                         {"autumnal", EventKind::SeptemberEquinox},
                         {"winter", EventKind::DecemberSolstice}};
-  const auto rows = readRows("events_2024.tsv");
+  const auto rows = readDataRows("events_2024.tsv");
   ASSERT_FALSE(rows.empty());
   for (const auto& row : rows) {
     ASSERT_EQ(row.size(), 6U);
