@@ -782,17 +782,6 @@ const std::vector<std::string> almanacColumns{
     "jdn",  "time",      "ut",    "jd_tt",      "delta_t",  "delta_t_sigma",
     "type", "magnitude", "gamma", "visibility", "lag",      "age"};
 
-// The minutes from the start of JDN 0 to an ISO instant of UT, "2024-01-25T17:54Z".
-std::int64_t utMinutes(const std::string& ut) {
-  const std::size_t t = ut.find('T');
-  const bool negative = ut[0] == '-';
-  const std::size_t dash = ut.find('-', negative ? 1 : 0);
-  const std::int64_t day =
-      julianDayNumber(std::stoll(ut.substr(0, dash)), std::stoi(ut.substr(dash + 1, 2)),
-                      std::stoi(ut.substr(dash + 4, 2)), true);
-  return day * 1440 + std::stoi(ut.substr(t + 1, 2)) * 60 + std::stoi(ut.substr(t + 4, 2));
-}
-
 // Every row's columns agree with one another: the date names its day number
 // in the edition's calendar, the weekday is that day's, the time is UT plus
 // the place's offset (longitude / 15 hours) within the minute, and jd_tt less
@@ -830,7 +819,7 @@ void checkAlmanacColumns(const std::string& site, double longitude, const std::s
     EXPECT_EQ(r[4], expectedCalendar);
     const std::int64_t localMinutes =
         jdn * 1440 + std::stoi(r[7].substr(0, 2)) * 60 + std::stoi(r[7].substr(3, 2));
-    const std::int64_t ut = utMinutes(r[8]);
+    const std::int64_t ut = minuteOfUt(r[8]);
     EXPECT_NEAR(static_cast<double>(localMinutes - ut), longitude / 15 * 60, 1.0) << r[8];
     // The instant in UT from jd_tt (5 decimals: 0.43 s) and Delta T (whole seconds).
     const double instant = (std::stod(r[9]) + 0.5) * 1440 - std::stod(r[10]) / 60;
