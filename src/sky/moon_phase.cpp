@@ -269,10 +269,14 @@ constexpr std::array<RunTerm, periodicTerms> periodicRunTerms = [] {
 
 // Where the sums of a part begin and end among the run's terms: [first,
 // squared) with E, [squared, none) with E^2, [none, end) without E.
+// (Read only as arguments of the sums' templates: hence the suppressions of
+// cppcheck, which does not follow those reads.)
 struct SumRanges {
+  // cppcheck-suppress unusedStructMember
   std::size_t first;
   std::size_t squared;
   std::size_t none;
+  // cppcheck-suppress unusedStructMember
   std::size_t end;
 };
 
@@ -397,21 +401,36 @@ double secularStepOf(const RunArgument& term,
   return step;
 }
 
-// The steady part of each term's step over one to four quarters of a
-// lunation: runSteps[n - 1] the quarter step taken n times.
-constexpr std::size_t longestStep = 4;
-constexpr std::array<std::array<Rotation, runTerms>, longestStep> runSteps = [] {
-  std::array<std::array<Rotation, runTerms>, longestStep> steps{};
-  for (std::size_t i = 0; i != runTerms; ++i) {
-    Rotation step = quarterSteps[i];
-    steps[0][i] = step;
-    for (std::size_t n = 1; n < longestStep; ++n) {
-      step = step * quarterSteps[i];
-      steps[n][i] = step;
-    }
-  }
+// The steady part of each term's step over half a lunation: the quarter
+// step taken twice.
+constexpr std::array<Rotation, runTerms> halfSteps = [] {
+  std::array<Rotation, runTerms> steps{};
+  for (std::size_t i = 0; i != runTerms; ++i) steps[i] = quarterSteps[i] * quarterSteps[i];
   return steps;
 }();
+
+// The steady part of term i's step over `quarters` quarters of a lunation:
+// the quarter step taken that many times.
+inline Rotation steadyStep(std::size_t i, int quarters) {
+  Rotation step = quarters == 1 ? quarterSteps[i] : halfSteps[i];
+  for (int n = 2; n < quarters; ++n) step = step * quarterSteps[i];
+  return step;
+}
+
+// The periodic terms first..last - 1 of a run at its first phase, from the
+// rotations by the mean elements there and the changes of the elements'
+// higher powers over a step of `quarters` quarters of a lunation.
+template <std::size_t count>
+void seedPeriodic(RunState<count>& state, std::size_t first, std::size_t last, int quarters,
+                  const ElementMultiples& rotations,
+                  const std::array<double, elementCount>& secularSteps) {
+  for (std::size_t i = first; i < last; ++i) {
+    const RunArgument& term = runArguments[i];
+    const Rotation argument = termArgument(term, rotations);
+    state.seed(i, term.cosine ? argument * quarterTurn : argument,
+               steadyStep(i, quarters) * smallRotation(secularStepOf(term, secularSteps)));
+  }
+}
 
 // The first `count` terms of a run at lunation k, for steps of `quarters`
 // quarters of a lunation.
@@ -430,24 +449,16 @@ RunState<count> seededRun(double k, int quarters) {
         radians(secularPart(meanElements[e], t) - secularPart(meanElements[e], tBefore));
   }
   const ElementMultiples rotations = elementMultiples(arguments);
-  const std::array<Rotation, runTerms>& steadySteps =
-      runSteps[static_cast<std::size_t>(quarters - 1)];
-  const auto seedPeriodic = [&](std::size_t i) {
-    const RunArgument& term = runArguments[i];
-    const Rotation argument = termArgument(term, rotations);
-    state.seed(i, term.cosine ? argument * quarterTurn : argument,
-               steadySteps[i] * smallRotation(secularStepOf(term, secularSteps)));
-  };
-  for (std::size_t i = 0; i < planetaryFirst; ++i) seedPeriodic(i);
+  seedPeriodic(state, 0, planetaryFirst, quarters, rotations, secularSteps);
   for (std::size_t j = 0; j < planetaryTerms.size(); ++j) {
     const PlanetaryTerm& term = planetaryTerms[j];
-    Rotation step = steadySteps[planetaryFirst + j];
+    Rotation step = steadyStep(planetaryFirst + j, quarters);
     // Only the first argument has a T^2 part.
     if (j == 0)
       step = step * smallRotation(radians(firstPlanetaryQuadratic * (t * t - tBefore * tBefore)));
     state.seed(planetaryFirst + j, rotationByDegrees(planetaryArgument(term, k, t)), step);
   }
-  for (std::size_t i = quartersOwnFirst; i < count; ++i) seedPeriodic(i);
+  seedPeriodic(state, quartersOwnFirst, count, quarters, rotations, secularSteps);
   return state;
 }
 
@@ -463,14 +474,12 @@ double sumOf(const RunCoefficients& c, const std::array<double, padded>& terms) 
   const auto addFour = [&](std::size_t i) {
     for (std::size_t j = 0; j < 4; ++j) partial[j] += c[i + j] * terms[i + j];
   };
-  const auto addFours = [&]<std::size_t... n>(std::index_sequence<n...>) {
-    (addFour(first + 4 * n), ...);
-  };
-  const auto addRest = [&]<std::size_t... n>(std::index_sequence<n...>) {
+  [&]<std::size_t... n>(std::index_sequence<n...> /*fours*/) { (addFour(first + 4 * n), ...); }
+  (std::make_index_sequence<fours>{});
+  [&]<std::size_t... n>(std::index_sequence<n...> /*the rest*/) {
     ((partial[0] += c[rest + n] * terms[rest + n]), ...);
-  };
-  addFours(std::make_index_sequence<fours>{});
-  addRest(std::make_index_sequence<last - rest>{});
+  }
+  (std::make_index_sequence<last - rest>{});
   return (partial[0] + partial[1]) + (partial[2] + partial[3]);
 }
 
