@@ -195,8 +195,8 @@ double planetaryArgument(const PlanetaryTerm& term, double k, double t) {
 // the ends of the supported range. Each term's sine is carried from phase to
 // phase by the recurrence sin(x + d) = 2 cos d sin x - sin(x - d), two
 // operations a term and phase, from the step between the first phase and the
-// one before it; the step's slow change over a run of a year moves the
-// instants by less than a millisecond. The run's terms are those of every
+// one before it; the step's slow change over a run of at most 32 lunations
+// moves the instants by less than a hundredth of a second. The run's terms are those of every
 // phase at once, each with its coefficient at each phase (none where that
 // phase's series lacks it), so that the phases may follow in any order.
 
@@ -508,8 +508,12 @@ double phaseJde(double k, const std::array<double, padded>& terms, const RunCoef
   return meanPhaseJde(k) + sums.withoutE + e * (sums.withE + e * sums.withE2);
 }
 
-// The most phases carried on from one seeding: the steps' slow change stays below a millisecond.
+// The most phases carried on from one seeding, and the most quarters of a
+// lunation they span (32 lunations): the steps' slow change then moves the
+// instants by less than a hundredth of a second (7.6 ms at most, at the ends
+// of the supported range).
 constexpr std::size_t longestRun = 64;
+constexpr std::size_t longestRunQuarters = 128;
 
 // The true phases of a run of the first `count` terms from lunation firstK
 // on, `quarters` quarters of a lunation apart (see truePhaseRun).
@@ -520,9 +524,11 @@ void runOfPhases(double firstK, int quarters, std::span<double> jdes) {
   const auto following = [quarters](std::size_t phase) {
     return (phase + static_cast<std::size_t>(quarters)) % allLunarPhases.size();
   };
-  for (std::size_t first = 0; first < jdes.size(); first += longestRun) {
+  const std::size_t perSeeding =
+      std::min(longestRun, longestRunQuarters / static_cast<std::size_t>(quarters));
+  for (std::size_t first = 0; first < jdes.size(); first += perSeeding) {
     const double k0 = firstK + stride * static_cast<double>(first);
-    const std::size_t length = std::min(longestRun, jdes.size() - first);
+    const std::size_t length = std::min(perSeeding, jdes.size() - first);
     RunState<count> state = seededRun<count>(k0, quarters);
     std::size_t phase = indexOf(phaseOfLunation(k0));
     // Two phases at a time: the present one, then the one after it.
