@@ -239,10 +239,10 @@ LunarPhase phaseOfLunation(double k) {
 
 TEST(MoonPhases, ARunAgreesWithThePhasesOneByOne) {
   // Runs of every length a year needs and longer, by half lunations (new
-  // and full moons, or the two quarters) and by quarters (every phase), from
-  // every phase, over the whole range: the recurrence's drift stays below
-  // 0.01 s.
-  for (const double step : {0.5, 0.25}) {
+  // and full moons, or the two quarters), by quarters (every phase), by
+  // three quarters and by whole lunations (one phase), from every phase,
+  // over the whole range: the recurrence's drift stays below 0.01 s.
+  for (const double step : {0.5, 0.25, 0.75, 1.0}) {
     for (const double start :
          {-74200.0, -37000.5, -283.0, 300.5, 37000.0, 74100.5, -61000.25, 1.75, 50000.25}) {
       for (const std::size_t length : {1U, 2U, 25U, 26U, 52U, 150U}) {

@@ -195,8 +195,8 @@ double planetaryArgument(const PlanetaryTerm& term, double k, double t) {
 // the ends of the supported range. Each term's sine is carried from phase to
 // phase by the recurrence sin(x + d) = 2 cos d sin x - sin(x - d), two
 // operations a term and phase, from the step between the first phase and the
-// one before it; the step's slow change over a run of a year moves the
-// instants by less than a millisecond. The run's terms are those of every
+// one before it; the step's slow change over a run of at most 32 lunations
+// moves the instants by less than a hundredth of a second. The run's terms are those of every
 // phase at once, each with its coefficient at each phase (none where that
 // phase's series lacks it), so that the phases may follow in any order.
 
@@ -269,10 +269,14 @@ constexpr std::array<RunTerm, periodicTerms> periodicRunTerms = [] {
 
 // Where the sums of a part begin and end among the run's terms: [first,
 // squared) with E, [squared, none) with E^2, [none, end) without E.
+// (Read only as arguments of the sums' templates: hence the suppressions of
+// cppcheck, which does not follow those reads.)
 struct SumRanges {
+  // cppcheck-suppress unusedStructMember
   std::size_t first;
   std::size_t squared;
   std::size_t none;
+  // cppcheck-suppress unusedStructMember
   std::size_t end;
 };
 
@@ -351,33 +355,40 @@ constexpr std::array<Rotation, runTerms> quarterSteps = [] {
 // The rotation by a quarter turn: a cosine is the sine of its argument turned by it.
 constexpr Rotation quarterTurn{0, 1};
 
-// The terms of a run at two phases in turn, each its sine (or cosine) alone:
-// the one at the current phase, the other at the one before it; a step on
-// writes the next phase's over the one before, which then becomes current.
-// And twice the cosine of each term's step.
+// The terms a run carries: the new and full moons' periodic terms and the
+// planetary terms (a run of new and full moons only), or those and the
+// quarters' own (a run of every phase). Fixed when the run is made, so that
+// every loop over its terms has a length the compiler knows.
+constexpr std::size_t newAndFullRunTerms = quartersOwnFirst;
+constexpr std::size_t everyPhaseRunTerms = runTerms;
+
+// The terms of a run at one phase and at the one before it, each its sine
+// (or cosine) alone, and twice the cosine of each term's step; padded to a
+// whole number of four terms with idle ones (no wave, no step), so that the
+// steps go by whole vectors.
+template <std::size_t count>
 struct RunState {
-  std::array<std::array<double, runTerms>, 2> terms;
-  std::size_t current;  // which of `terms` holds the current phase's
-  std::size_t active;   // the terms the run's phases use: the first `active`
-  std::array<double, runTerms> twiceCosineOfStep;
+  static constexpr std::size_t padded = (count + 3) / 4 * 4;
+  std::array<double, padded> now{};
+  std::array<double, padded> before{};
+  std::array<double, padded> twiceCosineOfStep{};
 
   // A term at the first phase and the one before it, from its argument there
   // and its step to it.
   void seed(std::size_t i, Rotation argument, Rotation step) {
-    terms[current][i] = argument.sin;
-    terms[1 - current][i] = (argument * inverse(step)).sin;
+    now[i] = argument.sin;
+    before[i] = (argument * inverse(step)).sin;
     twiceCosineOfStep[i] = 2 * step.cos;
   }
 
-  [[nodiscard]] const std::array<double, runTerms>& now() const { return terms[current]; }
-
-  // Carries every active term one step on.
-  void stepOn() {
-    const std::array<double, runTerms>& present = terms[current];
-    std::array<double, runTerms>& before = terms[1 - current];
-    for (std::size_t i = 0; i < active; ++i)
-      before[i] = twiceCosineOfStep[i] * present[i] - before[i];
-    current = 1 - current;
+  // Carries every term two steps on: `before` then holds the phase after
+  // the present one, `now` the one after that.
+  void twoStepsOn() {
+    for (std::size_t i = 0; i < padded; ++i) {
+      const double next = twiceCosineOfStep[i] * now[i] - before[i];
+      now[i] = twiceCosineOfStep[i] * next - now[i];
+      before[i] = next;
+    }
   }
 };
 
@@ -390,19 +401,42 @@ double secularStepOf(const RunArgument& term,
   return step;
 }
 
-// The rotation by a quarter step taken n times.
-Rotation stepOf(Rotation quarter, int n) {
-  Rotation step = quarter;
-  for (int i = 1; i < n; ++i) step = step * quarter;
+// The steady part of each term's step over half a lunation: the quarter
+// step taken twice.
+constexpr std::array<Rotation, runTerms> halfSteps = [] {
+  std::array<Rotation, runTerms> steps{};
+  for (std::size_t i = 0; i != runTerms; ++i) steps[i] = quarterSteps[i] * quarterSteps[i];
+  return steps;
+}();
+
+// The steady part of term i's step over `quarters` quarters of a lunation:
+// the quarter step taken that many times.
+inline Rotation steadyStep(std::size_t i, int quarters) {
+  Rotation step = quarters == 1 ? quarterSteps[i] : halfSteps[i];
+  for (int n = 2; n < quarters; ++n) step = step * quarterSteps[i];
   return step;
 }
 
-// The run's terms at lunation k, for steps of `quarters` quarters of a
-// lunation through phases that use the first `active` terms.
-RunState seededRun(double k, int quarters, std::size_t active) {
-  RunState state;  // NOLINT(cppcoreguidelines-pro-type-member-init): every term is seeded below
-  state.current = 0;
-  state.active = active;
+// The periodic terms first..last - 1 of a run at its first phase, from the
+// rotations by the mean elements there and the changes of the elements'
+// higher powers over a step of `quarters` quarters of a lunation.
+template <std::size_t count>
+void seedPeriodic(RunState<count>& state, std::size_t first, std::size_t last, int quarters,
+                  const ElementMultiples& rotations,
+                  const std::array<double, elementCount>& secularSteps) {
+  for (std::size_t i = first; i < last; ++i) {
+    const RunArgument& term = runArguments[i];
+    const Rotation argument = termArgument(term, rotations);
+    state.seed(i, term.cosine ? argument * quarterTurn : argument,
+               steadyStep(i, quarters) * smallRotation(secularStepOf(term, secularSteps)));
+  }
+}
+
+// The first `count` terms of a run at lunation k, for steps of `quarters`
+// quarters of a lunation.
+template <std::size_t count>
+RunState<count> seededRun(double k, int quarters) {
+  RunState<count> state;
   const double t = centuriesOf(k);
   const double tBefore = centuriesOf(k - quarterStep * quarters);
   const std::array<double, elementCount> angles = meanElementsAt(k, t);
@@ -415,35 +449,37 @@ RunState seededRun(double k, int quarters, std::size_t active) {
         radians(secularPart(meanElements[e], t) - secularPart(meanElements[e], tBefore));
   }
   const ElementMultiples rotations = elementMultiples(arguments);
-  for (std::size_t i = 0; i < active; ++i) {
-    if (i >= planetaryFirst && i < quartersOwnFirst) {
-      const std::size_t j = i - planetaryFirst;
-      const PlanetaryTerm& term = planetaryTerms[j];
-      Rotation step = stepOf(quarterSteps[i], quarters);
-      // Only the first argument has a T^2 part.
-      if (j == 0)
-        step = step * smallRotation(radians(firstPlanetaryQuadratic * (t * t - tBefore * tBefore)));
-      state.seed(i, rotationByDegrees(planetaryArgument(term, k, t)), step);
-      continue;
-    }
-    const RunArgument& term = runArguments[i];
-    const Rotation argument = termArgument(term, rotations);
-    state.seed(
-        i, term.cosine ? argument * quarterTurn : argument,
-        stepOf(quarterSteps[i], quarters) * smallRotation(secularStepOf(term, secularSteps)));
+  seedPeriodic(state, 0, planetaryFirst, quarters, rotations, secularSteps);
+  for (std::size_t j = 0; j < planetaryTerms.size(); ++j) {
+    const PlanetaryTerm& term = planetaryTerms[j];
+    Rotation step = steadyStep(planetaryFirst + j, quarters);
+    // Only the first argument has a T^2 part.
+    if (j == 0)
+      step = step * smallRotation(radians(firstPlanetaryQuadratic * (t * t - tBefore * tBefore)));
+    state.seed(planetaryFirst + j, rotationByDegrees(planetaryArgument(term, k, t)), step);
   }
+  seedPeriodic(state, quartersOwnFirst, count, quarters, rotations, secularSteps);
   return state;
 }
 
 // The sum of the terms first..last - 1 times their coefficients, in four
-// partial sums, which the processor adds side by side.
-double sumOf(const RunCoefficients& c, const std::array<double, runTerms>& terms, std::size_t first,
-             std::size_t last) {
+// partial sums, which the processor adds side by side: the terms four at a
+// time, then those left over into the first.
+template <std::size_t first, std::size_t last, std::size_t padded>
+double sumOf(const RunCoefficients& c, const std::array<double, padded>& terms) {
+  static_assert(first <= last && last <= padded);
+  constexpr std::size_t fours = (last - first) / 4;
+  constexpr std::size_t rest = first + 4 * fours;
   std::array<double, 4> partial{};
-  std::size_t i = first;
-  for (; i + 4 <= last; i += 4)
+  const auto addFour = [&](std::size_t i) {
     for (std::size_t j = 0; j < 4; ++j) partial[j] += c[i + j] * terms[i + j];
-  for (; i < last; ++i) partial[0] += c[i] * terms[i];
+  };
+  [&]<std::size_t... n>(std::index_sequence<n...> /*fours*/) { (addFour(first + 4 * n), ...); }
+  (std::make_index_sequence<fours>{});
+  [&]<std::size_t... n>(std::index_sequence<n...> /*the rest*/) {
+    ((partial[0] += c[rest + n] * terms[rest + n]), ...);
+  }
+  (std::make_index_sequence<last - rest>{});
   return (partial[0] + partial[1]) + (partial[2] + partial[3]);
 }
 
@@ -453,28 +489,61 @@ struct TermSums {
   double withE2;
   double withoutE;
 };
-TermSums sumsOf(const SumRanges& part, const RunCoefficients& c,
-                const std::array<double, runTerms>& terms) {
-  return {sumOf(c, terms, part.first, part.squared), sumOf(c, terms, part.squared, part.none),
-          sumOf(c, terms, part.none, part.end)};
+template <const SumRanges& part, std::size_t padded>
+TermSums sumsOf(const RunCoefficients& c, const std::array<double, padded>& terms) {
+  return {sumOf<part.first, part.squared>(c, terms), sumOf<part.squared, part.none>(c, terms),
+          sumOf<part.none, part.end>(c, terms)};
 }
 
 // The JDE of the true phase at lunation k from its mean instant and the
-// run's terms there, of which the first `active`, with the coefficients of
-// its phase.
-double phaseJde(double k, const std::array<double, runTerms>& terms, std::size_t active,
-                const RunCoefficients& c) {
-  TermSums sums = sumsOf(newAndFullSums, c, terms);
-  if (active > quartersOwnFirst) {
-    const TermSums own = sumsOf(quartersOwnSums, c, terms);
+// first `count` terms of a run there, with the coefficients of its phase.
+template <std::size_t count, std::size_t padded>
+double phaseJde(double k, const std::array<double, padded>& terms, const RunCoefficients& c) {
+  TermSums sums = sumsOf<newAndFullSums>(c, terms);
+  if constexpr (count > quartersOwnFirst) {
+    const TermSums own = sumsOf<quartersOwnSums>(c, terms);
     sums = {sums.withE + own.withE, sums.withE2 + own.withE2, sums.withoutE + own.withoutE};
   }
   const double e = eccentricityFactor(centuriesOf(k));
   return meanPhaseJde(k) + sums.withoutE + e * (sums.withE + e * sums.withE2);
 }
 
-// The most phases carried on from one seeding: the steps' slow change stays below a millisecond.
+// The most phases carried on from one seeding, and the most quarters of a
+// lunation they span (32 lunations): the steps' slow change then moves the
+// instants by less than a hundredth of a second (7.6 ms at most, at the ends
+// of the supported range).
 constexpr std::size_t longestRun = 64;
+constexpr std::size_t longestRunQuarters = 128;
+
+// The true phases of a run of the first `count` terms from lunation firstK
+// on, `quarters` quarters of a lunation apart (see truePhaseRun).
+template <std::size_t count>
+void runOfPhases(double firstK, int quarters, std::span<double> jdes) {
+  const double stride = quarterStep * quarters;
+  // The phases follow in the order of a lunation, `quarters` places a step.
+  const auto following = [quarters](std::size_t phase) {
+    return (phase + static_cast<std::size_t>(quarters)) % allLunarPhases.size();
+  };
+  const std::size_t perSeeding =
+      std::min(longestRun, longestRunQuarters / static_cast<std::size_t>(quarters));
+  for (std::size_t first = 0; first < jdes.size(); first += perSeeding) {
+    const double k0 = firstK + stride * static_cast<double>(first);
+    const std::size_t length = std::min(perSeeding, jdes.size() - first);
+    RunState<count> state = seededRun<count>(k0, quarters);
+    std::size_t phase = indexOf(phaseOfLunation(k0));
+    // Two phases at a time: the present one, then the one after it.
+    for (std::size_t i = 0; i < length; i += 2) {
+      const double k = k0 + stride * static_cast<double>(i);
+      jdes[first + i] = phaseJde<count>(k, state.now, runCoefficients[phase]);
+      phase = following(phase);
+      state.twoStepsOn();
+      if (i + 1 < length)
+        jdes[first + i + 1] = phaseJde<count>(k0 + stride * static_cast<double>(i + 1),
+                                              state.before, runCoefficients[phase]);
+      phase = following(phase);
+    }
+  }
+}
 
 }  // namespace
 
@@ -537,26 +606,15 @@ void truePhaseRun(double firstK, double step, std::span<double> jdes) {
   // A whole number of quarters, one to four.
   const auto quarters =
       static_cast<int>(std::clamp<std::int64_t>(roundedOf(step / quarterStep), 1, 4));
-  const double stride = quarterStep * quarters;
   // New and full moons only, by half or whole lunations, need none of the
   // quarters' own terms.
   const bool newAndFull = quarters % 2 == 0 &&
                           phaseOfLunation(firstK) != LunarPhase::FirstQuarter &&
                           phaseOfLunation(firstK) != LunarPhase::LastQuarter;
-  const std::size_t active = newAndFull ? quartersOwnFirst : runTerms;
-  for (std::size_t first = 0; first < jdes.size(); first += longestRun) {
-    const double k0 = firstK + stride * static_cast<double>(first);
-    const std::size_t count = std::min(longestRun, jdes.size() - first);
-    RunState state = seededRun(k0, quarters, active);
-    // The phases follow in the order of a lunation, `quarters` places a step.
-    std::size_t phase = indexOf(phaseOfLunation(k0));
-    for (std::size_t i = 0; i < count; ++i) {
-      jdes[first + i] = phaseJde(k0 + stride * static_cast<double>(i), state.now(), active,
-                                 runCoefficients[phase]);
-      phase = (phase + static_cast<std::size_t>(quarters)) % allLunarPhases.size();
-      state.stepOn();
-    }
-  }
+  if (newAndFull)
+    runOfPhases<newAndFullRunTerms>(firstK, quarters, jdes);
+  else
+    runOfPhases<everyPhaseRunTerms>(firstK, quarters, jdes);
 }
 
 LunationElements lunationElements(double k) {

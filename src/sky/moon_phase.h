@@ -42,8 +42,9 @@ double truePhaseJde(LunarPhase phase, double k);
 //
 // Notes: the terms of truePhaseJde, each carried on from one phase to the
 // next by a recurrence instead of being computed anew; the instants agree
-// with truePhaseJde's to a millisecond. A step that is not a whole number of
-// quarters is taken as the nearest one, from one to four.
+// with truePhaseJde's to a hundredth of a second (to 2 ms by quarters, 8 ms
+// by longer steps, at the ends of the supported range). A step that is not a
+// whole number of quarters is taken as the nearest one, from one to four.
 void truePhaseRun(double firstK, double step, std::span<double> jdes);
 
 // The mean elements of the Moon's orbit at a lunation (Meeus 49.4 to 49.7

@@ -40,7 +40,7 @@ double eventDeltaT(EventKind kind, double jd);
 //
 // Notes: the approximate instant is taken to TT with the event's Delta T
 // (eventDeltaT) before the search, which matters far from the present (Delta
-// T is about 1.3 days at 4000 BC). The moon phases are truePhaseJde's (to a millisecond), the
+// T is about 1.3 days at 4000 BC). The moon phases are truePhaseJde's (to 0.01 s), the
 // season points trueSeasonPoints'. Meant for the supported years; outside them the series lose
 // their accuracy, and nothing else.
 TrueEvent nearestTrueEvent(EventKind kind, double approximateJdUt);
