@@ -15,8 +15,9 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
+import { goldenRows, rowsOf } from './transcript_rows.js';
+
 const site = process.env.YEAREVENTS_SITE;
-const golden = process.env.YEAREVENTS_GOLDEN;
 const natives = { greg: process.env.YEAREVENTS_GREG, jul: process.env.YEAREVENTS_JUL };
 
 function findChromium() {
@@ -45,15 +46,6 @@ function serve(directory) {
     server.on('exit', (code) => reject(new Error(`the static server ended (${code}): ${said}`)));
   });
 }
-
-// A transcript's rows as a terminal shows them: trailing blanks aside, no empty rows at the end.
-function rowsOf(bytes) {
-  const rows = bytes.toString('utf8').split('\r\n').map((row) => row.trimEnd());
-  while (rows.length > 0 && rows[rows.length - 1] === '') rows.pop();
-  return rows;
-}
-
-const goldenRows = (name) => rowsOf(fs.readFileSync(path.join(golden, name)));
 
 // The console program's own screen for typed lines, through a pipe.
 function nativeDialogue(edition, typed) {
@@ -472,6 +464,13 @@ test('on a phone: the whole report on the terminal and in the form, each control
   assert.ok(font >= smallestLegibleFont, `the terminal's font, ${font} px, is legible`);
   // Every row of the report is drawn whole inside the screen, full moons in
   // the right-hand column too.
+  // xterm.js draws its buffer on the next animation frames: on a busy machine
+  // the drawing may still show the typed year when the buffer holds the report.
+  await page.waitForFunction((want) => {
+    const texts = [...document.querySelectorAll('#dialoog .xterm-rows > div')]
+      .map((row) => row.textContent.trimEnd()).filter((text) => text !== '');
+    return JSON.stringify(texts) === JSON.stringify(want);
+  }, { timeout: 10000, polling: 50 }, report.filter((row) => row !== '')).catch(() => {});
   const drawn = await drawnTerminalRows();
   assert.deepEqual(drawn.map((row) => row.text), report.filter((row) => row !== ''));
   for (const row of drawn) {
