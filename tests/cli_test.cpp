@@ -72,6 +72,15 @@ CliRun run(std::vector<std::string> arguments, const char* epoch = "1766361600",
   return {status, out.bytes(), err.bytes(), out.writes};
 }
 
+// A usage error: status 2, nothing on standard output, and on standard error
+// the message with the pointer to --help.
+void expectUsageError(const CliRun& got, const std::string& message) {
+  EXPECT_EQ(got.status, 2);
+  EXPECT_EQ(got.out, "");
+  EXPECT_EQ(got.err, "yearevents-greg: " + message +
+                         "\nProbeer 'yearevents-greg --help' voor meer informatie.\n");
+}
+
 // Whether an output is the one expected; where not, the first line that
 // differs (EXPECT_EQ would print a line diff of megabytes of output).
 testing::AssertionResult sameOutput(const std::string& got, const std::string& expected) {
@@ -317,10 +326,7 @@ TEST(CommandLine, UsageErrorsWriteNothingAndEndWith2) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     const CliRun got = run<G>(c.arguments);
-    EXPECT_EQ(got.status, 2);
-    EXPECT_EQ(got.out, "");
-    EXPECT_EQ(got.err, "yearevents-greg: " + c.message +
-                           "\nProbeer 'yearevents-greg --help' voor meer informatie.\n");
+    expectUsageError(got, c.message);
   }
 }
 
@@ -389,11 +395,7 @@ TEST(CommandLine, TheYearZeroIsNoYear) {
         arguments.insert(arguments.end(), operands.begin(), operands.end());
         SCOPED_TRACE(testing::Message() << zero << " after " << before.size() << " options");
         const CliRun got = run<G>(arguments);
-        EXPECT_EQ(got.status, 2);
-        EXPECT_EQ(got.out, "");
-        EXPECT_EQ(got.err,
-                  "yearevents-greg: het jaar 0 bestaat niet; 1 voor Christus is -1\n"
-                  "Probeer 'yearevents-greg --help' voor meer informatie.\n");
+        expectUsageError(got, "het jaar 0 bestaat niet; 1 voor Christus is -1");
       }
     }
   }
@@ -1076,10 +1078,7 @@ TEST(CommandLine, AlmanacUsageErrors) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     const CliRun got = run<G>(c.arguments);
-    EXPECT_EQ(got.status, 2);
-    EXPECT_EQ(got.out, "");
-    EXPECT_EQ(got.err, "yearevents-greg: " + c.message +
-                           "\nProbeer 'yearevents-greg --help' voor meer informatie.\n");
+    expectUsageError(got, c.message);
   }
 }
 

@@ -31,6 +31,7 @@ import sys
 import ephem
 
 import sky_accuracy
+from sky_accuracy import replace_section
 
 SECONDS_PER_DAY = 86400.0
 MINUTE = 1 / 1440.0
@@ -272,19 +273,6 @@ def write_plot(path, published, pyephem):
     figure.tight_layout()
     figure.savefig(path, format="svg", metadata={"Date": None})
     plt.close(figure)
-
-
-def replace_section(path, lines):
-    """Writes the section at the end of the page, in place of an earlier one."""
-    try:
-        with open(path, encoding="utf-8") as page:
-            text = page.read()
-    except FileNotFoundError:
-        text = ""
-    at = text.find("\n" + SECTION + "\n")
-    kept = (text[:at] if at >= 0 else text).rstrip("\n")
-    with open(path, "w", encoding="utf-8") as out:
-        out.write((kept + "\n\n" if kept else "") + "\n".join(lines).rstrip() + "\n")
 
 
 def main(argv=None):

@@ -22,6 +22,8 @@ import pathlib
 import subprocess
 from dataclasses import dataclass, field
 
+from sky_accuracy import replace_section
+
 SECTION = "## Eclipses"
 SVG_NAME = "almanac-eclipses.svg"
 SECONDS_PER_DAY = 86400.0
@@ -520,25 +522,6 @@ def section_lines(tallies, peers, sites, first, last):
         "where the answers differ.",
     ]
     return lines
-
-
-def replace_section(path, lines):
-    """Writes the section into the page, in place of an earlier one, keeping the rest."""
-    try:
-        text = pathlib.Path(path).read_text(encoding="utf-8")
-    except FileNotFoundError:
-        text = ""
-    at = text.find("\n" + SECTION + "\n")
-    if at < 0 and text.startswith(SECTION + "\n"):
-        at = 0
-    before = (text[:at] if at >= 0 else text).rstrip("\n")
-    after = ""
-    if at >= 0:
-        rest = text[at + 1:]
-        following = rest.find("\n## ", len(SECTION))
-        after = rest[following + 1:] if following >= 0 else ""
-    parts = [part for part in (before, "\n".join(lines).rstrip(), after.rstrip("\n")) if part]
-    pathlib.Path(path).write_text("\n\n".join(parts) + "\n", encoding="utf-8")
 
 
 def write_plot(path, ours, rows):

@@ -292,16 +292,26 @@ def signed_seconds(value):
 
 
 def replace_section(path, lines):
-    """Writes the section into the page, in place of an earlier one, keeping the rest."""
+    """Writes a section (its heading the first of its lines) into the page, in place of an
+    earlier one, keeping the rest of the page before and after it."""
+    heading = lines[0]
     try:
         with open(path, encoding="utf-8") as page:
             text = page.read()
     except FileNotFoundError:
         text = ""
-    at = text.find("\n" + SECTION + "\n")
-    kept = (text[:at] if at >= 0 else text).rstrip("\n")
+    at = text.find("\n" + heading + "\n")
+    if at < 0 and text.startswith(heading + "\n"):
+        at = 0
+    before = (text[:at] if at >= 0 else text).rstrip("\n")
+    after = ""
+    if at >= 0:
+        rest = text[at + 1:]
+        following = rest.find("\n## ", len(heading))
+        after = rest[following + 1:] if following >= 0 else ""
+    parts = [part for part in (before, "\n".join(lines).rstrip(), after.rstrip("\n")) if part]
     with open(path, "w", encoding="utf-8") as out:
-        out.write((kept + "\n\n" if kept else "") + "\n".join(lines).rstrip() + "\n")
+        out.write("\n\n".join(parts) + "\n")
 
 
 def existing_section(path):

@@ -31,20 +31,12 @@
 #include "sky/solar_eclipse.h"
 #include "sky/syzygy_track.h"
 #include "sky/time_scales.h"
+#include "year_argument.h"
 
 namespace {
 
 using namespace yearevents::sky;
 using yearevents::LunarPhase;
-
-bool parseYear(const char* text, std::int32_t& year) {
-  char* end = nullptr;
-  errno = 0;
-  const long value = std::strtol(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || value < -100000 || value > 100000) return false;
-  year = static_cast<std::int32_t>(value);
-  return true;
-}
 
 bool parseSite(const char* text, Site& site) {
   double values[3] = {0, 0, 0};

@@ -6,7 +6,6 @@
 // year by year, then the new and full moons in turn.
 //
 // Usage: yearevents-skytable FIRST LAST   (astronomical years, 0 is 1 BC)
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,20 +17,12 @@
 #include "sky/time_scales.h"
 #include "sky/true_event.h"
 #include "vocabulary/event_kind.h"
+#include "year_argument.h"
 
 namespace {
 
 using namespace yearevents::sky;
 using yearevents::LunarPhase;
-
-bool parseYear(const char* text, std::int32_t& year) {
-  char* end = nullptr;
-  errno = 0;
-  const long value = std::strtol(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || value < -100000 || value > 100000) return false;
-  year = static_cast<std::int32_t>(value);
-  return true;
-}
 
 void printEvent(const char* name, yearevents::EventKind kind, double jde) {
   const TrueEvent event = trueEventAt(kind, jde);

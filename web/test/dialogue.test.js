@@ -22,9 +22,10 @@ const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
 
+const { goldenRows, rowsOf } = require('./transcript_rows.js');
+
 const site = process.env.YEAREVENTS_SITE;
 const natives = { greg: process.env.YEAREVENTS_GREG, jul: process.env.YEAREVENTS_JUL };
-const golden = process.env.YEAREVENTS_GOLDEN;
 
 // What a read of the port gets besides a byte (browser_port.cpp).
 const TIMED_OUT = -1;
@@ -91,14 +92,6 @@ class ScriptedRun {
     this.diagnostics.push(Buffer.from(bytes).toString('utf8'));
   }
 }
-
-function rowsOf(bytes) {
-  const rows = bytes.toString('utf8').split('\r\n').map((row) => row.trimEnd());
-  while (rows.length > 0 && rows[rows.length - 1] === '') rows.pop();
-  return rows;
-}
-
-const goldenRows = (name) => rowsOf(fs.readFileSync(path.join(golden, name)));
 
 function nativeDialogue(edition, typed) {
   const run = spawnSync(natives[edition], [], { input: typed });
